@@ -1,0 +1,77 @@
+#pragma once
+
+#include "sysutils.h"
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+// The root of every toolkit object; a handler's Sender is one.
+class TObject : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+// A bound handler: a method taking the sender, or empty. Calling one goes through
+// TApplication::Dispatch, which reports what it throws.
+class TNotifyEvent {
+public:
+    TNotifyEvent() = default;
+    explicit TNotifyEvent(std::function<void(TObject*)> call)
+        : m_call(std::move(call))
+    {
+    }
+    template<typename T>
+    TNotifyEvent(T* receiver, void (T::*method)(TObject*))
+        : m_call([receiver, method](TObject* sender) { (receiver->*method)(sender); })
+    {
+    }
+
+    explicit operator bool() const { return bool(m_call); }
+    void Invoke(TObject* sender) const { m_call(sender); }
+
+private:
+    std::function<void(TObject*)> m_call;
+};
+Q_DECLARE_METATYPE(TNotifyEvent)
+
+enum class TComponentState { None, Loading, Destroying };
+
+// A named object with an owner; the owner destroys what it owns, last created first.
+class TComponent : public TObject {
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+
+    String Name() const { return objectName(); }
+    void SetName(const String& name);
+
+    TComponent* Owner() const { return m_owner; }
+    int ComponentCount() const { return int(m_components.size()); }
+    TComponent* Components(int index) const { return m_components.at(std::size_t(index)); }
+    TComponent* FindComponent(const String& name) const;
+
+    TComponentState ComponentState() const { return m_state; }
+    bool Loading() const { return m_state == TComponentState::Loading; }
+
+    // Called by the description reader around the reading of this component.
+    void BeginLoading() { m_state = TComponentState::Loading; }
+    void EndLoading();
+
+    // Makes this component a child of the one whose description encloses it.
+    virtual void SetParentComponent(TComponent* parent);
+
+protected:
+    // Runs once all stored properties and children have been read.
+    virtual void Loaded() { }
+    // Destroys the owned components now, while the owner is still whole.
+    void DestroyComponents();
+
+private:
+    TComponent* m_owner = nullptr;
+    std::vector<TComponent*> m_components;
+    TComponentState m_state = TComponentState::None;
+};

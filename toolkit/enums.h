@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+// The enumerations and sets that stored descriptions name by their values.
+namespace Tk {
+Q_NAMESPACE
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+Q_ENUM_NS(TFormBorderStyle)
+
+enum TPosition { poDesigned, poDefault, poScreenCenter };
+Q_ENUM_NS(TPosition)
+
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+Q_ENUM_NS(TWindowState)
+
+enum TFontCharset { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, RUSSIAN_CHARSET = 204 };
+Q_ENUM_NS(TFontCharset)
+
+enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+Q_FLAG_NS(TFontStyles)
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+Q_ENUM_NS(TBevelShape)
+
+enum TBevelStyle { bsLowered, bsRaised };
+Q_ENUM_NS(TBevelStyle)
+
+} // namespace Tk
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Tk::TFontStyles)
+
+using Tk::TBevelShape;
+using Tk::TBevelStyle;
+using Tk::TFontCharset;
+using Tk::TFontStyles;
+using Tk::TFormBorderStyle;
+using Tk::TPosition;
+using Tk::TWindowState;
+using enum Tk::TFormBorderStyle;
+using enum Tk::TPosition;
+using enum Tk::TWindowState;
+using enum Tk::TFontCharset;
+using enum Tk::TFontStyle;
+using enum Tk::TBevelShape;
+using enum Tk::TBevelStyle;
+
+// Modal results.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;

@@ -1,0 +1,39 @@
+#include "font.h"
+
+void TFont::SetName(const String& value)
+{
+    m_name = value;
+    Q_EMIT Changed();
+}
+
+void TFont::SetHeight(int value)
+{
+    m_height = value;
+    Q_EMIT Changed();
+}
+
+void TFont::SetColor(TColor value)
+{
+    m_color = value;
+    Q_EMIT Changed();
+}
+
+void TFont::SetStyle(TFontStyles value)
+{
+    m_style = value;
+    Q_EMIT Changed();
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font;
+    font.setFamilies({ m_name, QStringLiteral("Sans Serif") });
+    font.setStyleHint(QFont::SansSerif);
+    // NOTE: a positive height includes the internal leading, which is about a fifth of it.
+    font.setPixelSize(m_height < 0 ? -m_height : std::max(1, m_height * 4 / 5));
+    font.setBold(m_style.testFlag(Tk::fsBold));
+    font.setItalic(m_style.testFlag(Tk::fsItalic));
+    font.setUnderline(m_style.testFlag(Tk::fsUnderline));
+    font.setStrikeOut(m_style.testFlag(Tk::fsStrikeOut));
+    return font;
+}

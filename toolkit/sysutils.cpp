@@ -1,0 +1,9 @@
+#include "sysutils.h"
+
+#include <utility>
+
+Exception::Exception(String message)
+    : m_message(std::move(message))
+    , m_utf8(m_message.toUtf8())
+{
+}
