@@ -49,9 +49,6 @@ void TComponent::EndLoading()
     Loaded();
 }
 
-void TComponent::SetParentComponent(TComponent* parent)
+void TComponent::SetParentComponent(TComponent*)
 {
-    throw EReadError(QStringLiteral("%1 cannot be placed inside %2")
-                         .arg(QString::fromLatin1(metaObject()->className()),
-                             QString::fromLatin1(parent->metaObject()->className())));
 }

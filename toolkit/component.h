@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The root of every toolkit object; a handler's Sender is one.
@@ -19,20 +20,22 @@ class TNotifyEvent {
 public:
     TNotifyEvent() = default;
     explicit TNotifyEvent(std::function<void(TObject*)> call)
-        : m_call(std::move(call))
+        : m_call(std::make_shared<const std::function<void(TObject*)>>(std::move(call)))
     {
     }
     template<typename T>
     TNotifyEvent(T* receiver, void (T::*method)(TObject*))
-        : m_call([receiver, method](TObject* sender) { (receiver->*method)(sender); })
+        : TNotifyEvent([receiver, method](TObject* sender) { (receiver->*method)(sender); })
     {
     }
 
-    explicit operator bool() const { return bool(m_call); }
-    void Invoke(TObject* sender) const { m_call(sender); }
+    explicit operator bool() const { return m_call != nullptr; }
+    void Invoke(TObject* sender) const { (*m_call)(sender); }
+    // Copies of one binding are equal; separate bindings are not.
+    friend bool operator==(const TNotifyEvent&, const TNotifyEvent&) = default;
 
 private:
-    std::function<void(TObject*)> m_call;
+    std::shared_ptr<const std::function<void(TObject*)>> m_call;
 };
 Q_DECLARE_METATYPE(TNotifyEvent)
 
@@ -61,7 +64,8 @@ public:
     void BeginLoading() { m_state = TComponentState::Loading; }
     void EndLoading();
 
-    // Makes this component a child of the one whose description encloses it.
+    // Makes this component a child of the one whose description encloses it; a component that
+    // shows nothing of its own has no parent.
     virtual void SetParentComponent(TComponent* parent);
 
 protected:

@@ -47,6 +47,8 @@ protected:
     void SetWidget(QWidget* widget);
     // Puts the stored bounds on the widget.
     virtual void ApplyBounds();
+    // Records bounds that the widget already has, as after a move by the user.
+    void StoreBounds(const TRect& bounds) { m_bounds = bounds; }
 
 private:
     QWidget* m_widget = nullptr;

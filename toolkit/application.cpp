@@ -1,0 +1,140 @@
+#include "application.h"
+
+#include "form.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <cstring>
+
+namespace {
+
+TApplication instance;
+
+} // namespace
+
+TApplication* const Application = &instance;
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+}
+
+String TApplication::TitleFromFileName(const String& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString stem = name.left(name.indexOf(QLatin1Char('.')));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+TShowRequest TApplication::TakeShowRequest(int& argc, char** argv)
+{
+    TShowRequest request = TShowRequest::Normal;
+    int kept = argc > 0 ? 1 : 0;
+    for (int i = kept; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-iconic") == 0)
+            request = TShowRequest::Minimized;
+        else if (std::strcmp(argv[i], "-maximized") == 0)
+            request = TShowRequest::Maximized;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (argc >= 0)
+        argv[argc] = nullptr;
+    return request;
+}
+
+void TApplication::Initialize(int& argc, char** argv)
+{
+    m_showRequest = TakeShowRequest(argc, argv);
+    m_title = TitleFromFileName(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
+    // NOTE: the application's name must be set before Qt starts: it becomes the windows' class.
+    QCoreApplication::setApplicationName(m_title);
+    if (!QCoreApplication::instance())
+        m_ownApp = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QIcon icon(QStringLiteral(":/MAINICON"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+}
+
+void TApplication::FormCreated(TForm& form)
+{
+    form.Load();
+    if (!m_mainForm) {
+        m_mainForm = &form;
+        form.HandleNeeded();
+    }
+}
+
+void TApplication::ShowMainForm()
+{
+    switch (m_showRequest) {
+    case TShowRequest::Maximized:
+        m_mainForm->SetWindowState(wsMaximized);
+        m_mainForm->Show();
+        break;
+    case TShowRequest::Minimized:
+        m_mainForm->Widget()->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_mainForm->SetWindowState(wsMinimized);
+        m_mainForm->SetVisible(true);
+        break;
+    case TShowRequest::Normal:
+        m_mainForm->Show();
+        break;
+    }
+}
+
+void TApplication::Run()
+{
+    if (!m_mainForm)
+        return;
+    ShowMainForm();
+    if (!m_terminated)
+        QApplication::exec();
+    DestroyComponents();
+    m_mainForm = nullptr;
+    m_ownApp.reset();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
+{
+    if (!handler)
+        return;
+    try {
+        handler.Invoke(sender);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception(QStringLiteral("Unknown error")));
+    }
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
+    MessageBox(message, m_title, MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const String& text, const String& caption, int flags)
+{
+    QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+        QMessageBox::Ok, m_mainForm ? m_mainForm->Widget() : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return 1;
+}

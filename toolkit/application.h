@@ -1,0 +1,72 @@
+#pragma once
+
+#include "component.h"
+
+#include <memory>
+
+class QApplication;
+class TForm;
+
+// How the launcher asked the program to show its main window.
+enum class TShowRequest { Normal, Minimized, Maximized };
+
+// Message box flags.
+constexpr int MB_OK = 0x0;
+constexpr int MB_ICONERROR = 0x10;
+
+// The program: it creates the forms, runs the message loop and reports the errors that escape
+// handlers. There is one, Application, from before the program's own code runs.
+class TApplication : public TComponent {
+    Q_OBJECT
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts Qt. Takes the launcher's "-iconic" and "-maximized" out of the arguments.
+    void Initialize(int& argc, char** argv);
+
+    // Creates a form from its stored description; the first one created is the main form.
+    template<typename T>
+    void CreateForm(T*& reference)
+    {
+        auto* form = new T(this);
+        reference = form;
+        FormCreated(*form);
+    }
+
+    // Shows the main form as the launcher asked and dispatches events until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+
+    TForm* MainForm() const { return m_mainForm; }
+    String Title() const { return m_title; }
+    void SetTitle(const String& value) { m_title = value; }
+    TShowRequest ShowRequest() const { return m_showRequest; }
+    void SetShowRequest(TShowRequest value) { m_showRequest = value; }
+
+    // The one way a handler is called: whatever it throws ends in the default error report.
+    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    // The default error report: the error's message in a message box.
+    void ShowException(const std::exception& error);
+    // A modal message box for the whole program; returns the button pressed (1 for OK).
+    int MessageBox(const String& text, const String& caption, int flags);
+
+    // The title a program file's name gives: the text before the first ".", first character
+    // kept, the rest in lower case.
+    static String TitleFromFileName(const String& path);
+    // Takes the launcher's show request out of the arguments.
+    static TShowRequest TakeShowRequest(int& argc, char** argv);
+
+private:
+    void FormCreated(TForm& form);
+    void ShowMainForm();
+
+    std::unique_ptr<QApplication> m_ownApp;
+    TForm* m_mainForm = nullptr;
+    String m_title;
+    TShowRequest m_showRequest = TShowRequest::Normal;
+    bool m_terminated = false;
+};
+
+extern TApplication* const Application;

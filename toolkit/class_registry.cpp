@@ -1,0 +1,30 @@
+#include "class_registry.h"
+
+#include "menus.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, const QMetaObject*>& registry()
+{
+    static QHash<QString, const QMetaObject*> classes = [] {
+        QHash<QString, const QMetaObject*> known;
+        for (const QMetaObject* meta : { &TMainMenu::staticMetaObject, &TMenuItem::staticMetaObject })
+            known.insert(QString::fromLatin1(meta->className()), meta);
+        return known;
+    }();
+    return classes;
+}
+
+} // namespace
+
+void RegisterClass(const QMetaObject& meta)
+{
+    registry().insert(QString::fromLatin1(meta.className()), &meta);
+}
+
+const QMetaObject* FindClass(const String& name)
+{
+    return registry().value(name, nullptr);
+}

@@ -1,0 +1,306 @@
+#include "form.h"
+
+#include "application.h"
+#include "form_reader.h"
+#include "form_window.h"
+#include "menus.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+// The frame the window manager drew around the last form that was mapped: the best guess for
+// a form whose own frame is not known yet.
+QMargins knownFrame;
+
+} // namespace
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner)
+    , m_window(std::make_unique<FormWindow>(*this))
+    , m_client(static_cast<FormClient*>(m_window->Client()))
+    , m_font(new TFont(this))
+{
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window->setFocusPolicy(Qt::NoFocus);
+    connect(m_font, &TFont::Changed, this, [this] { m_window->setFont(m_font->ToQFont()); });
+    m_window->setFont(m_font->ToQFont());
+    SetColor(m_color);
+    ApplyWindowFlags();
+}
+
+TForm::~TForm()
+{
+    // NOTE: the controls' widgets live inside the window, so they go before it.
+    DestroyComponents();
+}
+
+void TForm::Load()
+{
+    ReadFormDescriptions(*this);
+    Application->Dispatch(OnCreate, this);
+}
+
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    UpdateTabOrder();
+    ApplyBounds();
+}
+
+QWidget* TForm::ClientWidget() const
+{
+    return m_client;
+}
+
+void TForm::SetCaption(const String& value)
+{
+    m_caption = value;
+    m_window->setWindowTitle(value);
+}
+
+void TForm::SetColor(TColor value)
+{
+    m_color = value;
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, QColor(ColorToRGB(value)));
+    m_window->setPalette(palette);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value)
+{
+    m_borderStyle = value;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (m_borderStyle == bsDialog) {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    m_window->setWindowFlags(flags);
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    m_menu = menu;
+    m_window->SetMenuBar(menu ? menu->MenuBar() : nullptr);
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    m_activeControl = control;
+    if (control && control->Widget() && m_window->isVisible())
+        control->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+int TForm::MenuHeight() const
+{
+    return m_window->MenuHeight();
+}
+
+int TForm::ClientWidth() const
+{
+    return m_window->width();
+}
+
+int TForm::ClientHeight() const
+{
+    return std::max(0, m_window->height() - MenuHeight());
+}
+
+void TForm::SetClientWidth(int value)
+{
+    m_clientRequest = QSize(value, m_clientRequest.isValid() ? m_clientRequest.height() : ClientHeight());
+    const QMargins frame = Margins();
+    TControl::SetBounds(Left(), Top(), value + frame.left() + frame.right(), Height());
+}
+
+void TForm::SetClientHeight(int value)
+{
+    m_clientRequest = QSize(m_clientRequest.isValid() ? m_clientRequest.width() : ClientWidth(), value);
+    const QMargins frame = Margins();
+    TControl::SetBounds(Left(), Top(), Width(), value + MenuHeight() + frame.top() + frame.bottom());
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    m_clientRequest = QSize();
+    TControl::SetBounds(left, top, width, height);
+}
+
+QMargins TForm::Margins() const
+{
+    if (m_exposed) {
+        const QRect frame = m_window->frameGeometry();
+        const QRect inner = m_window->geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+            frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    }
+    return knownFrame;
+}
+
+QSize TForm::OuterSize() const
+{
+    const QMargins frame = Margins();
+    if (m_clientRequest.isValid()) {
+        return QSize(m_clientRequest.width() + frame.left() + frame.right(),
+            m_clientRequest.height() + MenuHeight() + frame.top() + frame.bottom());
+    }
+    return QSize(Width(), Height());
+}
+
+QPoint TForm::PlacedPosition() const
+{
+    if (m_position != poScreenCenter || m_shownOnce)
+        return QPoint(Left(), Top());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = OuterSize();
+    return QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+        std::max(0, (screen.height() - outer.height()) / 2));
+}
+
+void TForm::ApplyBounds()
+{
+    // NOTE: resizing a native window that is not shown yet makes the window manager move it,
+    // so a hidden native window takes its geometry when it is shown.
+    if (!m_window || Loading() || (m_window->testAttribute(Qt::WA_WState_Created) && !m_window->isVisible()))
+        return;
+    if (WindowState() != wsNormal)
+        return;
+    const QMargins frame = Margins();
+    const QPoint position = PlacedPosition();
+    const QSize outer = OuterSize();
+    const int width = std::max(1, outer.width() - frame.left() - frame.right());
+    const int height = std::max(1, outer.height() - frame.top() - frame.bottom());
+    m_settingGeometry = true;
+    m_window->move(position);
+    m_window->resize(width, height);
+    if (m_borderStyle == bsDialog)
+        m_window->setFixedSize(width, height);
+    m_window->LayOut();
+    m_settingGeometry = false;
+    StoreBounds(TRect { position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
+}
+
+void TForm::HandleNeeded()
+{
+    if (m_window->testAttribute(Qt::WA_WState_Created))
+        return;
+    ApplyBounds();
+    m_window->CreateNative();
+}
+
+TWindowState TForm::WindowState() const
+{
+    const Qt::WindowStates states = m_window->windowState();
+    if (states & Qt::WindowMinimized)
+        return wsMinimized;
+    if (states & Qt::WindowMaximized)
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState value)
+{
+    Qt::WindowStates states = m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (value == wsMinimized)
+        states |= Qt::WindowMinimized;
+    else if (value == wsMaximized)
+        states |= Qt::WindowMaximized;
+    m_window->setWindowState(states);
+}
+
+void TForm::Show()
+{
+    SetVisible(true);
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TForm::SetVisible(bool value)
+{
+    if (value == m_window->isVisible()) {
+        TControl::SetVisible(value);
+        return;
+    }
+    TControl::SetVisible(value);
+    if (!value) {
+        m_window->hide();
+        return;
+    }
+    Application->Dispatch(OnShow, this);
+    const bool firstShowing = !m_shownOnce;
+    ApplyBounds();
+    m_shownOnce = true;
+    m_window->show();
+    if (firstShowing && m_activeControl)
+        SetActiveControl(m_activeControl);
+}
+
+void TForm::SetFocus()
+{
+    m_window->activateWindow();
+}
+
+void TForm::Close()
+{
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::Invalidate()
+{
+    m_client->update();
+}
+
+void TForm::PaintClient(const QRect& area)
+{
+    QPainter painter(m_client);
+    painter.fillRect(area, QColor(ColorToRGB(m_color)));
+    if (!OnPaint)
+        return;
+    m_canvas.BeginPaint(painter);
+    Application->Dispatch(OnPaint, this);
+    m_canvas.EndPaint();
+}
+
+void TForm::ClientResized()
+{
+    if (!Loading())
+        Application->Dispatch(OnResize, this);
+}
+
+void TForm::WindowMovedOrResized()
+{
+    if (m_settingGeometry || !m_exposed || !m_window->isVisible() || WindowState() != wsNormal)
+        return;
+    const QRect frame = m_window->frameGeometry();
+    if (frame.size() != OuterSize())
+        m_clientRequest = QSize();
+    StoreBounds(TRect { frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1 });
+}
+
+void TForm::FirstExposed()
+{
+    if (m_exposed)
+        return;
+    // NOTE: the frame is known only now that the window manager has framed the window; put the
+    // outer frame where and as large as the form asks.
+    m_exposed = true;
+    knownFrame = Margins();
+    ApplyBounds();
+}

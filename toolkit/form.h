@@ -1,0 +1,125 @@
+#pragma once
+
+#include "canvas.h"
+#include "colors.h"
+#include "control.h"
+#include "enums.h"
+#include "font.h"
+#include "menus.h"
+
+#include <QMargins>
+#include <QSize>
+#include <memory>
+
+class FormWindow;
+class FormClient;
+
+// A top-level window. Left, Top, Width and Height are its outer frame as the window manager
+// draws it; the client area lies below the menu bar.
+class TForm : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(TFont* Font READ Font)
+    Q_PROPERTY(Tk::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(Tk::TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(TWinControl* ActiveControl READ ActiveControl WRITE SetActiveControl)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+    Q_PROPERTY(TNotifyEvent OnCreate MEMBER OnCreate)
+    Q_PROPERTY(TNotifyEvent OnShow MEMBER OnShow)
+    Q_PROPERTY(TNotifyEvent OnResize MEMBER OnResize)
+    Q_PROPERTY(TNotifyEvent OnPaint MEMBER OnPaint)
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Reads the stored descriptions of this form's classes, then raises OnCreate.
+    void Load();
+
+    String Caption() const { return m_caption; }
+    void SetCaption(const String& value);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor value);
+    TFont* Font() const { return m_font; }
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition value) { m_position = value; }
+    int ClientWidth() const;
+    void SetClientWidth(int value);
+    int ClientHeight() const;
+    void SetClientHeight(int value);
+    TRect ClientRect() const { return TRect { 0, 0, ClientWidth(), ClientHeight() }; }
+    TMainMenu* Menu() const { return m_menu; }
+    void SetMenu(TMainMenu* menu);
+    TWinControl* ActiveControl() const { return m_activeControl; }
+    void SetActiveControl(TWinControl* control);
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    void SetPixelsPerInch(int value) { m_pixelsPerInch = value; }
+    int TextHeight() const { return m_textHeight; }
+    void SetTextHeight(int value) { m_textHeight = value; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState value);
+
+    // Valid inside OnPaint only.
+    TCanvas* Canvas() { return &m_canvas; }
+
+    void Show();
+    void Hide();
+    void SetVisible(bool value) override;
+    void Close();
+    // Marks the whole client area for repainting, background erased first; paints come later
+    // from the message loop, and several requests before then give one paint.
+    void Invalidate();
+    // Creates the native window, hidden, with the stored geometry.
+    void HandleNeeded();
+    void SetFocus();
+
+    void SetBounds(int left, int top, int width, int height) override;
+    QWidget* ClientWidget() const override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnPaint;
+
+protected:
+    void ApplyBounds() override;
+    void Loaded() override;
+
+private:
+    friend class FormWindow;
+    friend class FormClient;
+
+    void PaintClient(const QRect& area);
+    void ClientResized();
+    void WindowMovedOrResized();
+    void FirstExposed();
+    QSize OuterSize() const;
+    QMargins Margins() const;
+    int MenuHeight() const;
+    QPoint PlacedPosition() const;
+    void ApplyWindowFlags();
+
+    std::unique_ptr<FormWindow> m_window;
+    FormClient* m_client = nullptr;
+    TFont* m_font = nullptr;
+    TMainMenu* m_menu = nullptr;
+    TWinControl* m_activeControl = nullptr;
+    TCanvas m_canvas;
+    String m_caption;
+    TColor m_color = clBtnFace;
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    TPosition m_position = poDesigned;
+    int m_pixelsPerInch = 96;
+    int m_textHeight = 13;
+    // The size asked of the client area, when the description gives it rather than the outer size.
+    QSize m_clientRequest;
+    bool m_shownOnce = false;
+    bool m_exposed = false;
+    bool m_settingGeometry = false;
+};

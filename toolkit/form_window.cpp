@@ -1,0 +1,92 @@
+#include "form_window.h"
+
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QWindow>
+
+FormWindow::FormWindow(TForm& form)
+    : m_form(form)
+    , m_client(new FormClient(form, this))
+{
+}
+
+void FormWindow::SetMenuBar(QWidget* menuBar)
+{
+    if (m_menuBar && m_menuBar != menuBar)
+        m_menuBar->hide();
+    m_menuBar = menuBar;
+    if (m_menuBar) {
+        m_menuBar->setParent(this);
+        m_menuBar->show();
+    }
+    LayOut();
+}
+
+int FormWindow::MenuHeight() const
+{
+    if (!m_menuBar)
+        return 0;
+    return std::max(m_menuBar->heightForWidth(width()), m_menuBar->sizeHint().height());
+}
+
+void FormWindow::LayOut()
+{
+    const int menuHeight = MenuHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), menuHeight);
+    m_client->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+}
+
+void FormWindow::CreateNative()
+{
+    winId();
+    windowHandle()->installEventFilter(this);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+    m_form.WindowMovedOrResized();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    m_form.WindowMovedOrResized();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The form decides what closing means: ending the program, a modal result, or hiding.
+    event->ignore();
+    m_form.Close();
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        m_form.FirstExposed();
+    return QWidget::eventFilter(watched, event);
+}
+
+FormClient::FormClient(TForm& form, QWidget* parent)
+    : QWidget(parent)
+    , m_form(form)
+{
+    // The form erases its own background, in its own colour.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormClient::paintEvent(QPaintEvent* event)
+{
+    m_form.PaintClient(event->rect());
+}
+
+void FormClient::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_form.ClientResized();
+}

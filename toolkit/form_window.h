@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class TForm;
+
+// The top-level widget of a form: the menu bar on top, the client area below it. It reports
+// to its form what the window system does to it.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm& form);
+
+    void SetMenuBar(QWidget* menuBar);
+    QWidget* MenuBar() const { return m_menuBar; }
+    QWidget* Client() const { return m_client; }
+    int MenuHeight() const;
+    // Puts the menu bar and the client area on the window's current size.
+    void LayOut();
+    // Creates the native window and starts watching it for its first exposure.
+    void CreateNative();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TForm& m_form;
+    QPointer<QWidget> m_menuBar;
+    QWidget* m_client = nullptr;
+};
+
+// The client area of a form: it erases and paints through its form.
+class FormClient : public QWidget {
+public:
+    FormClient(TForm& form, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TForm& m_form;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "component.h"
+
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// An entry of a menu: a command of its own, or, once it holds items, one that opens them.
+class TMenuItem : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(TNotifyEvent OnClick MEMBER OnClick)
+public:
+    Q_INVOKABLE explicit TMenuItem(TComponent* owner);
+    ~TMenuItem() override;
+
+    String Caption() const { return m_caption; }
+    void SetCaption(const String& value);
+    bool Enabled() const;
+    void SetEnabled(bool value);
+    bool Visible() const;
+    void SetVisible(bool value);
+
+    int Count() const { return int(m_items.size()); }
+    TMenuItem* Items(int index) const { return m_items.at(std::size_t(index)); }
+    TMenuItem* Parent() const { return m_parent; }
+    void Add(TMenuItem* item);
+    void Remove(TMenuItem* item);
+    void SetParentComponent(TComponent* parent) override;
+
+    // Runs the command as a click on the item does.
+    void Click();
+
+    // The action that stands for this item in its parent: the command, or the drop-down's title.
+    QAction* Action() const;
+
+    TNotifyEvent OnClick;
+
+private:
+    friend class TMainMenu;
+    void Rebuild();
+    void ItemsChanged();
+
+    String m_caption;
+    QAction* m_command = nullptr;
+    QMenu* m_dropDown = nullptr;
+    TMenuItem* m_parent = nullptr;
+    class TMainMenu* m_menu = nullptr;
+    std::vector<TMenuItem*> m_items;
+};
+
+// The menu bar of a form; Left and Top are its place on the design surface only.
+class TMainMenu : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(int Left MEMBER m_designLeft)
+    Q_PROPERTY(int Top MEMBER m_designTop)
+public:
+    Q_INVOKABLE explicit TMainMenu(TComponent* owner);
+    ~TMainMenu() override;
+
+    TMenuItem* Items() const { return m_items; }
+    QMenuBar* MenuBar() const { return m_bar; }
+
+protected:
+    void Loaded() override;
+
+private:
+    friend class TMenuItem;
+    void Rebuild();
+
+    TMenuItem* m_items = nullptr;
+    QMenuBar* m_bar = nullptr;
+    int m_designLeft = 0;
+    int m_designTop = 0;
+};
