@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstring>
 
 namespace {
@@ -135,6 +136,8 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
         QMessageBox::Ok, m_mainForm ? m_mainForm->Widget() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
+    // The desktop's style may decorate the button; the box shows its text and nothing more.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
     return 1;
 }

@@ -1,5 +1,8 @@
 #include "class_registry.h"
 
+#include "bevel.h"
+#include "button.h"
+#include "edit.h"
 #include "menus.h"
 
 #include <QHash>
@@ -10,7 +13,8 @@ QHash<QString, const QMetaObject*>& registry()
 {
     static QHash<QString, const QMetaObject*> classes = [] {
         QHash<QString, const QMetaObject*> known;
-        for (const QMetaObject* meta : { &TMainMenu::staticMetaObject, &TMenuItem::staticMetaObject })
+        for (const QMetaObject* meta : { &TMainMenu::staticMetaObject, &TMenuItem::staticMetaObject,
+                 &TButton::staticMetaObject, &TEdit::staticMetaObject, &TBevel::staticMetaObject })
             known.insert(QString::fromLatin1(meta->className()), meta);
         return known;
     }();

@@ -1,5 +1,7 @@
 #include "control.h"
 
+#include "form.h"
+
 #include <QWidget>
 #include <algorithm>
 
@@ -70,8 +72,8 @@ void TControl::SetParentComponent(TComponent* parent)
 {
     auto* container = qobject_cast<TWinControl*>(parent);
     if (!container) {
-        TComponent::SetParentComponent(parent);
-        return;
+        throw EReadError(QStringLiteral("a control cannot be placed inside %1")
+                             .arg(QString::fromLatin1(parent->metaObject()->className())));
     }
     SetParent(container);
 }
@@ -91,6 +93,12 @@ void TWinControl::SetTabStop(bool value)
 bool TWinControl::Focused() const
 {
     return Widget() && Widget()->hasFocus();
+}
+
+void TWinControl::SetFocus()
+{
+    if (TForm* form = GetParentForm(this))
+        form->FocusControl(this);
 }
 
 void TWinControl::UpdateTabOrder()

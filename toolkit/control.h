@@ -76,6 +76,8 @@ public:
     const std::vector<TControl*>& Controls() const { return m_controls; }
 
     bool Focused() const;
+    // Moves the focus here, through the form that holds the control.
+    virtual void SetFocus();
     // Chains the focus order of the children by TabOrder, and of theirs in turn.
     void UpdateTabOrder();
 

@@ -1,11 +1,13 @@
 #include "form.h"
 
 #include "application.h"
+#include "button.h"
 #include "form_reader.h"
 #include "form_window.h"
 #include "menus.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -158,7 +160,7 @@ QSize TForm::OuterSize() const
 
 QPoint TForm::PlacedPosition() const
 {
-    if (m_position != poScreenCenter || m_shownOnce)
+    if (m_position != poScreenCenter || m_placed)
         return QPoint(Left(), Top());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = OuterSize();
@@ -240,13 +242,21 @@ void TForm::SetVisible(bool value)
         m_window->hide();
         return;
     }
+    AttachToMainForm();
     Application->Dispatch(OnShow, this);
-    const bool firstShowing = !m_shownOnce;
-    ApplyBounds();
-    m_shownOnce = true;
+    if (m_activeControl && m_activeControl->Widget())
+        m_activeControl->Widget()->setFocus(Qt::OtherFocusReason);
+    HandleNeeded();
     m_window->show();
-    if (firstShowing && m_activeControl)
-        SetActiveControl(m_activeControl);
+}
+
+// A secondary form stays above the main one and goes with it on the task bar.
+void TForm::AttachToMainForm()
+{
+    TForm* main = Application->MainForm();
+    if (!main || main == this || m_window->parentWidget())
+        return;
+    m_window->setParent(main->Widget(), m_window->windowFlags());
 }
 
 void TForm::SetFocus()
@@ -254,12 +264,91 @@ void TForm::SetFocus()
     m_window->activateWindow();
 }
 
+void TForm::FocusControl(TWinControl* control)
+{
+    m_activeControl = control;
+    if (control && control->Widget())
+        control->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm::Close()
 {
-    if (Application->MainForm() == this)
+    if (m_modalLoop)
+        SetModalResult(mrCancel);
+    else if (Application->MainForm() == this)
         Application->Terminate();
     else
         Hide();
+}
+
+void TForm::SetModalResult(int value)
+{
+    m_modalResult = value;
+    if (m_modalLoop && value != mrNone)
+        m_modalLoop->exit();
+}
+
+int TForm::ShowModal()
+{
+    if (m_window->isVisible() || m_modalLoop)
+        throw Exception(QStringLiteral("Cannot make a visible window modal"));
+    QWidget* previous = QApplication::activeWindow();
+    m_window->setWindowModality(Qt::ApplicationModal);
+    m_modalResult = mrNone;
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    Show();
+    // NOTE: the application's end stops every event loop, this one too; it counts as Cancel.
+    while (m_modalResult == mrNone && !Application->Terminated())
+        loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    if (m_modalResult == mrNone)
+        m_modalResult = mrCancel;
+    Hide();
+    if (previous && previous->isVisible())
+        previous->activateWindow();
+    return m_modalResult;
+}
+
+void TForm::UpdateDefaultButton()
+{
+    std::vector<TButton*> buttons;
+    TButton* focused = nullptr;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        if (auto* button = qobject_cast<TButton*>(Components(i))) {
+            buttons.push_back(button);
+            if (button->Focused())
+                focused = button;
+        }
+    }
+    for (TButton* button : buttons)
+        button->ShowAsDefault(focused ? button == focused : button->Default());
+}
+
+// Enter presses the focused button, else the Default one; Esc presses the Cancel one. Neither
+// does anything with Shift, Ctrl or Alt held.
+bool TForm::DialogKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter && key != Qt::Key_Escape)
+        return false;
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        return true;
+    TButton* pressed = nullptr;
+    for (int i = 0; i < ComponentCount() && !pressed; ++i) {
+        auto* button = qobject_cast<TButton*>(Components(i));
+        if (button && button->Enabled() && (enter ? button->Focused() : button->Cancel()))
+            pressed = button;
+    }
+    for (int i = 0; i < ComponentCount() && enter && !pressed; ++i) {
+        auto* button = qobject_cast<TButton*>(Components(i));
+        if (button && button->Enabled() && button->Default())
+            pressed = button;
+    }
+    if (!pressed)
+        return false;
+    pressed->Click();
+    return true;
 }
 
 void TForm::Invalidate()
@@ -303,4 +392,12 @@ void TForm::FirstExposed()
     m_exposed = true;
     knownFrame = Margins();
     ApplyBounds();
+    m_placed = true;
+}
+
+TForm* GetParentForm(const TControl* control)
+{
+    while (control && !qobject_cast<const TForm*>(control))
+        control = control->Parent();
+    return const_cast<TForm*>(qobject_cast<const TForm*>(control));
 }

@@ -13,6 +13,7 @@
 
 class FormWindow;
 class FormClient;
+class QEventLoop;
 
 // A top-level window. Left, Top, Width and Height are its outer frame as the window manager
 // draws it; the client area lies below the menu bar.
@@ -70,6 +71,15 @@ public:
 
     void Show();
     void Hide();
+    // Shows the form modally for the whole program and returns its modal result once that is
+    // not 0: 1 for OK, 2 for Cancel and for closing it. The form is hidden, not destroyed, after.
+    int ShowModal();
+    int ModalResult() const { return m_modalResult; }
+    void SetModalResult(int value);
+    // Moves the focus to one of the form's controls, which becomes its ActiveControl.
+    void FocusControl(TWinControl* control);
+    // Draws as default the button Enter would press: the focused one, else the Default one.
+    void UpdateDefaultButton();
     void SetVisible(bool value) override;
     void Close();
     // Marks the whole client area for repainting, background erased first; paints come later
@@ -77,7 +87,7 @@ public:
     void Invalidate();
     // Creates the native window, hidden, with the stored geometry.
     void HandleNeeded();
-    void SetFocus();
+    void SetFocus() override;
 
     void SetBounds(int left, int top, int width, int height) override;
     QWidget* ClientWidget() const override;
@@ -96,6 +106,8 @@ private:
     friend class FormClient;
 
     void PaintClient(const QRect& area);
+    bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
+    void AttachToMainForm();
     void ClientResized();
     void WindowMovedOrResized();
     void FirstExposed();
@@ -119,7 +131,13 @@ private:
     int m_textHeight = 13;
     // The size asked of the client area, when the description gives it rather than the outer size.
     QSize m_clientRequest;
-    bool m_shownOnce = false;
+    QEventLoop* m_modalLoop = nullptr;
+    int m_modalResult = mrNone;
     bool m_exposed = false;
+    // Whether the form has been placed once; a centred form is centred only then.
+    bool m_placed = false;
     bool m_settingGeometry = false;
 };
+
+// The form that holds the control, or null.
+TForm* GetParentForm(const TControl* control);

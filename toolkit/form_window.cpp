@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QWindow>
 
@@ -63,6 +64,14 @@ void FormWindow::closeEvent(QCloseEvent* event)
     // The form decides what closing means: ending the program, a modal result, or hiding.
     event->ignore();
     m_form.Close();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (m_form.DialogKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 #include "Rings.h"
+#include "Unit2.h"
+#include "application.h"
 
 TForm1* Form1 = nullptr;
 
@@ -33,6 +35,14 @@ void TForm1::N2Click(TObject*)
 
 void TForm1::N3Click(TObject*)
 {
+    if (InputE->ShowModal() != mrOk)
+        return;
+    try {
+        EllipseCount = StrToInt(InputE->Edit1->Text());
+    } catch (...) {
+        Application->MessageBox(String("Число не введено!"), String("Ошибка"), MB_OK);
+    }
+    Invalidate();
 }
 
 void TForm1::FormCreate(TObject*)

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "Unit2.h"
 #include "application.h"
 
 int main(int argc, char* argv[])
@@ -6,6 +7,7 @@ int main(int argc, char* argv[])
     try {
         Application->Initialize(argc, argv);
         Application->CreateForm(Form1);
+        Application->CreateForm(InputE);
         Application->Run();
     } catch (const Exception& error) {
         Application->ShowException(error);

@@ -1,0 +1,88 @@
+#include "button.h"
+
+#include "application.h"
+#include "form.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget(TButton& button)
+        : m_button(button)
+    {
+        setAutoDefault(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // NOTE: a default QPushButton would click itself on Enter with any modifier held; the
+        // form decides what Enter presses.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QPushButton::focusInEvent(event);
+        if (TForm* form = GetParentForm(&m_button))
+            form->UpdateDefaultButton();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QPushButton::focusOutEvent(event);
+        if (TForm* form = GetParentForm(&m_button))
+            form->UpdateDefaultButton();
+    }
+
+private:
+    TButton& m_button;
+};
+
+} // namespace
+
+TButton::TButton(TComponent* owner)
+    : TWinControl(owner)
+{
+    auto* widget = new ButtonWidget(*this);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    connect(widget, &QPushButton::clicked, this, [this] { Click(); });
+    SetWidget(widget);
+}
+
+String TButton::Caption() const
+{
+    return static_cast<QPushButton*>(Widget())->text();
+}
+
+void TButton::SetCaption(const String& value)
+{
+    QString text = value;
+    static_cast<QPushButton*>(Widget())->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+void TButton::SetDefault(bool value)
+{
+    m_default = value;
+    if (TForm* form = GetParentForm(this))
+        form->UpdateDefaultButton();
+    else
+        ShowAsDefault(value);
+}
+
+void TButton::ShowAsDefault(bool value)
+{
+    static_cast<QPushButton*>(Widget())->setDefault(value);
+}
+
+void TButton::Click()
+{
+    if (TForm* form = GetParentForm(this); form && m_modalResult != mrNone)
+        form->SetModalResult(m_modalResult);
+    Application->Dispatch(OnClick, this);
+}

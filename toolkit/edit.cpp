@@ -1,0 +1,80 @@
+#include "edit.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace {
+
+class EditWidget : public QLineEdit {
+public:
+    explicit EditWidget(TEdit& edit)
+        : m_edit(edit)
+    {
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (m_edit.AutoSelect() && !m_keepSelection && event->reason() != Qt::MouseFocusReason)
+            selectAll();
+        m_keepSelection = false;
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        // Leaving with the window keeps the state for the focus's return; leaving for another
+        // control does not.
+        m_keepSelection = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        QLineEdit::focusOutEvent(event);
+    }
+
+private:
+    TEdit& m_edit;
+    bool m_keepSelection = false;
+};
+
+} // namespace
+
+TEdit::TEdit(TComponent* owner)
+    : TWinControl(owner)
+{
+    auto* widget = new EditWidget(*this);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    SetWidget(widget);
+}
+
+QLineEdit* TEdit::lineEdit() const
+{
+    return static_cast<QLineEdit*>(Widget());
+}
+
+String TEdit::Text() const
+{
+    return lineEdit()->text();
+}
+
+void TEdit::SetText(const String& value)
+{
+    lineEdit()->setText(value);
+}
+
+void TEdit::SetMaxLength(int value)
+{
+    m_maxLength = value;
+    lineEdit()->setMaxLength(value > 0 ? value : 32767);
+}
+
+void TEdit::SelectAll()
+{
+    lineEdit()->selectAll();
+}
+
+int TEdit::SelStart() const
+{
+    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+}
+
+int TEdit::SelLength() const
+{
+    return int(lineEdit()->selectedText().size());
+}

@@ -1,0 +1,6 @@
+#include "OkCancl1.h"
+
+TOKBottomDlg::TOKBottomDlg(TComponent* Owner)
+    : TForm(Owner)
+{
+}
