@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <cstring>
 
@@ -133,11 +134,16 @@ void TApplication::ShowException(const std::exception& error)
 
 int TApplication::MessageBox(const String& text, const String& caption, int flags)
 {
-    QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
-        QMessageBox::Ok, m_mainForm ? m_mainForm->Widget() : nullptr);
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous && m_mainForm)
+        previous = m_mainForm->Widget();
+    QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, caption,
+        text, QMessageBox::Ok, m_mainForm ? m_mainForm->Widget() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     // The desktop's style may decorate the button; the box shows its text and nothing more.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
+    if (previous && previous->isVisible())
+        previous->activateWindow();
     return 1;
 }

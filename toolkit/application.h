@@ -26,8 +26,7 @@ public:
     void Initialize(int& argc, char** argv);
 
     // Creates a form from its stored description; the first one created is the main form.
-    template<typename T>
-    void CreateForm(T*& reference)
+    template <typename T> void CreateForm(T*& reference)
     {
         auto* form = new T(this);
         reference = form;

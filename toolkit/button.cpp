@@ -63,7 +63,8 @@ String TButton::Caption() const
 void TButton::SetCaption(const String& value)
 {
     QString text = value;
-    static_cast<QPushButton*>(Widget())->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
+    static_cast<QPushButton*>(Widget())->setText(
+        text.replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 void TButton::SetDefault(bool value)

@@ -49,6 +49,4 @@ void TComponent::EndLoading()
     Loaded();
 }
 
-void TComponent::SetParentComponent(TComponent*)
-{
-}
+void TComponent::SetParentComponent(TComponent*) { }

@@ -23,7 +23,7 @@ public:
         : m_call(std::make_shared<const std::function<void(TObject*)>>(std::move(call)))
     {
     }
-    template<typename T>
+    template <typename T>
     TNotifyEvent(T* receiver, void (T::*method)(TObject*))
         : TNotifyEvent([receiver, method](TObject* sender) { (receiver->*method)(sender); })
     {

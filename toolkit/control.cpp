@@ -22,6 +22,12 @@ void TControl::SetWidget(QWidget* widget)
     ApplyBounds();
 }
 
+void TControl::DestroyWidget()
+{
+    delete m_widget;
+    m_widget = nullptr;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     m_bounds = TRect { left, top, left + std::max(width, 0), top + std::max(height, 0) };

@@ -43,8 +43,11 @@ public:
     QWidget* Widget() const { return m_widget; }
 
 protected:
-    // Called once by a subclass's constructor with the widget it shows itself in.
+    // Called once by a subclass's constructor with the widget it shows itself in, which the
+    // control owns from then on.
     void SetWidget(QWidget* widget);
+    // Destroys the widget ahead of the control, for a subclass whose widget calls back into it.
+    void DestroyWidget();
     // Puts the stored bounds on the widget.
     virtual void ApplyBounds();
     // Records bounds that the widget already has, as after a move by the user.

@@ -24,7 +24,8 @@ protected:
     {
         // Leaving with the window keeps the state for the focus's return; leaving for another
         // control does not.
-        m_keepSelection = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        m_keepSelection = event->reason() == Qt::ActiveWindowFocusReason
+            || event->reason() == Qt::PopupFocusReason;
         QLineEdit::focusOutEvent(event);
     }
 
@@ -71,7 +72,8 @@ void TEdit::SelectAll()
 
 int TEdit::SelStart() const
 {
-    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart()
+                                         : lineEdit()->cursorPosition();
 }
 
 int TEdit::SelLength() const

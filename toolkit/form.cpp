@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -23,10 +24,11 @@ QMargins knownFrame;
 
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
-    , m_window(std::make_unique<FormWindow>(*this))
+    , m_window(new FormWindow(*this))
     , m_client(static_cast<FormClient*>(m_window->Client()))
     , m_font(new TFont(this))
 {
+    SetWidget(m_window);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->setFocusPolicy(Qt::NoFocus);
     connect(m_font, &TFont::Changed, this, [this] { m_window->setFont(m_font->ToQFont()); });
@@ -37,8 +39,10 @@ TForm::TForm(TComponent* owner)
 
 TForm::~TForm()
 {
-    // NOTE: the controls' widgets live inside the window, so they go before it.
+    // NOTE: the controls' widgets live inside the window, so they go before it; the window
+    // reports to the form, so it goes while the form is still whole.
     DestroyComponents();
+    DestroyWidget();
 }
 
 void TForm::Load()
@@ -119,16 +123,19 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientWidth(int value)
 {
-    m_clientRequest = QSize(value, m_clientRequest.isValid() ? m_clientRequest.height() : ClientHeight());
+    m_clientRequest
+        = QSize(value, m_clientRequest.isValid() ? m_clientRequest.height() : ClientHeight());
     const QMargins frame = Margins();
     TControl::SetBounds(Left(), Top(), value + frame.left() + frame.right(), Height());
 }
 
 void TForm::SetClientHeight(int value)
 {
-    m_clientRequest = QSize(m_clientRequest.isValid() ? m_clientRequest.width() : ClientWidth(), value);
+    m_clientRequest
+        = QSize(m_clientRequest.isValid() ? m_clientRequest.width() : ClientWidth(), value);
     const QMargins frame = Margins();
-    TControl::SetBounds(Left(), Top(), Width(), value + MenuHeight() + frame.top() + frame.bottom());
+    TControl::SetBounds(
+        Left(), Top(), Width(), value + MenuHeight() + frame.top() + frame.bottom());
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
@@ -172,7 +179,8 @@ void TForm::ApplyBounds()
 {
     // NOTE: resizing a native window that is not shown yet makes the window manager move it,
     // so a hidden native window takes its geometry when it is shown.
-    if (!m_window || Loading() || (m_window->testAttribute(Qt::WA_WState_Created) && !m_window->isVisible()))
+    if (!m_window || Loading()
+        || (m_window->testAttribute(Qt::WA_WState_Created) && !m_window->isVisible()))
         return;
     if (WindowState() != wsNormal)
         return;
@@ -188,7 +196,8 @@ void TForm::ApplyBounds()
         m_window->setFixedSize(width, height);
     m_window->LayOut();
     m_settingGeometry = false;
-    StoreBounds(TRect { position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
+    StoreBounds(TRect {
+        position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
 }
 
 void TForm::HandleNeeded()
@@ -211,7 +220,8 @@ TWindowState TForm::WindowState() const
 
 void TForm::SetWindowState(TWindowState value)
 {
-    Qt::WindowStates states = m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    Qt::WindowStates states
+        = m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (value == wsMinimized)
         states |= Qt::WindowMinimized;
     else if (value == wsMaximized)
@@ -292,7 +302,11 @@ int TForm::ShowModal()
 {
     if (m_window->isVisible() || m_modalLoop)
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
-    QWidget* previous = QApplication::activeWindow();
+    // The window to give the activation back to; the main form when the activation is still
+    // on its way, as right after the previous dialog.
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous && Application->MainForm() && Application->MainForm() != this)
+        previous = Application->MainForm()->Widget();
     m_window->setWindowModality(Qt::ApplicationModal);
     m_modalResult = mrNone;
     QEventLoop loop;

@@ -117,7 +117,7 @@ private:
     QPoint PlacedPosition() const;
     void ApplyWindowFlags();
 
-    std::unique_ptr<FormWindow> m_window;
+    FormWindow* m_window;
     FormClient* m_client = nullptr;
     TFont* m_font = nullptr;
     TMainMenu* m_menu = nullptr;

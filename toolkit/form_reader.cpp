@@ -58,7 +58,8 @@ private:
     void readObject(TComponent* enclosing, bool top);
     TComponent* begin(const QString& keyword, const QString& name, const QString& className,
         TComponent* enclosing, bool top);
-    TComponent* createComponent(const QString& name, const QString& className, TComponent* enclosing);
+    TComponent* createComponent(
+        const QString& name, const QString& className, TComponent* enclosing);
     void readProperty(TComponent& component, const QString& path, LineLexer& lexer);
     void assign(QObject& target, const QMetaProperty& property, LineLexer& lexer);
     QVariant enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer);
@@ -93,7 +94,8 @@ Token LineLexer::Next()
             ++m_pos;
         return { TokenKind::Word, m_line.mid(start, m_pos - start).toString() };
     }
-    if (c.isDigit() || (c == QLatin1Char('-') && m_pos + 1 < m_line.size() && m_line[m_pos + 1].isDigit())) {
+    if (c.isDigit()
+        || (c == QLatin1Char('-') && m_pos + 1 < m_line.size() && m_line[m_pos + 1].isDigit())) {
         ++m_pos;
         while (m_pos < m_line.size() && m_line[m_pos].isDigit())
             ++m_pos;
@@ -160,7 +162,8 @@ void Reader::Read(const Description& description, bool first)
         fail(QStringLiteral("\"%1\" expected, found \"%2\"").arg(wanted, keyword));
     readObject(nullptr, true);
     if (nextLine())
-        fail(QStringLiteral("text after the end of the description: \"%1\"").arg(m_line.toString()));
+        fail(
+            QStringLiteral("text after the end of the description: \"%1\"").arg(m_line.toString()));
 }
 
 void Reader::readObject(TComponent* enclosing, bool top)
@@ -212,7 +215,8 @@ TComponent* Reader::begin(const QString& keyword, const QString& name, const QSt
     return existing;
 }
 
-TComponent* Reader::createComponent(const QString& name, const QString& className, TComponent* enclosing)
+TComponent* Reader::createComponent(
+    const QString& name, const QString& className, TComponent* enclosing)
 {
     const QMetaObject* meta = FindClass(className);
     if (!meta)
@@ -282,7 +286,8 @@ void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& l
         value = enumValue(property, token, lexer);
     } else if (type == QMetaType::fromType<TNotifyEvent>() && token.Kind == TokenKind::Word) {
         value = handler(token.Text);
-    } else if (type.flags().testFlag(QMetaType::PointerToQObject) && token.Kind == TokenKind::Word) {
+    } else if (type.flags().testFlag(QMetaType::PointerToQObject)
+        && token.Kind == TokenKind::Word) {
         m_fixups.push_back({ &target, property, token.Text, where() });
         return;
     } else if (type == QMetaType::fromType<int>() && token.Kind == TokenKind::Integer) {
@@ -300,7 +305,8 @@ void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& l
                  .arg(token.Text, QString::fromLatin1(property.name())));
     }
     if (!property.isWritable() || !property.write(&target, value))
-        fail(QStringLiteral("the property \"%1\" cannot be set").arg(QString::fromLatin1(property.name())));
+        fail(QStringLiteral("the property \"%1\" cannot be set")
+                 .arg(QString::fromLatin1(property.name())));
 }
 
 QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer)
@@ -312,11 +318,13 @@ QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, Li
         bool ok = false;
         const int value = meta.keyToValue(token.Text.toLatin1().constData(), &ok);
         if (token.Kind != TokenKind::Word || !ok)
-            fail(QStringLiteral("unknown value \"%1\" of %2").arg(token.Text, QString::fromLatin1(meta.name())));
+            fail(QStringLiteral("unknown value \"%1\" of %2")
+                     .arg(token.Text, QString::fromLatin1(meta.name())));
         return value;
     }
     if (token.Text != QLatin1String("["))
-        fail(QStringLiteral("\"[\" expected for the set %1").arg(QString::fromLatin1(property.name())));
+        fail(QStringLiteral("\"[\" expected for the set %1")
+                 .arg(QString::fromLatin1(property.name())));
     int value = 0;
     for (Token item = lexer.Next(); item.Text != QLatin1String("]"); item = lexer.Next()) {
         if (item.Text == QLatin1String(","))
@@ -324,7 +332,8 @@ QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, Li
         bool ok = false;
         value |= meta.keyToValue(item.Text.toLatin1().constData(), &ok);
         if (item.Kind != TokenKind::Word || !ok)
-            fail(QStringLiteral("unknown value \"%1\" of %2").arg(item.Text, QString::fromLatin1(meta.name())));
+            fail(QStringLiteral("unknown value \"%1\" of %2")
+                     .arg(item.Text, QString::fromLatin1(meta.name())));
     }
     return value;
 }
@@ -354,8 +363,9 @@ void Reader::Finish()
             : m_root.FindComponent(fixup.Name);
         const QMetaObject* wanted = fixup.Property.metaType().metaObject();
         if (!component || (wanted && !component->metaObject()->inherits(wanted)))
-            throw EReadError(QStringLiteral("%1: unknown component \"%2\" for the property \"%3\"")
-                                 .arg(fixup.Where, fixup.Name, QString::fromLatin1(fixup.Property.name())));
+            throw EReadError(
+                QStringLiteral("%1: unknown component \"%2\" for the property \"%3\"")
+                    .arg(fixup.Where, fixup.Name, QString::fromLatin1(fixup.Property.name())));
         QObject* pointer = component;
         fixup.Property.write(fixup.Target, QVariant(fixup.Property.metaType(), &pointer));
     }

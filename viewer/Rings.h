@@ -19,7 +19,8 @@ struct RingLayout {
     // The bounding rectangle of ring i, 1 being the innermost.
     TRect Ring(int i) const
     {
-        return TRect { CenterX - StepX * i, CenterY - StepY * i, CenterX + StepX * i, CenterY + StepY * i };
+        return TRect { CenterX - StepX * i, CenterY - StepY * i, CenterX + StepX * i,
+            CenterY + StepY * i };
     }
 };
 
