@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <cstring>
 
 namespace {
@@ -112,17 +113,25 @@ void TApplication::Terminate()
     QCoreApplication::exit(0);
 }
 
-void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
+void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report)
 {
     if (!handler)
         return;
+    QString message;
     try {
         handler.Invoke(sender);
+        return;
+    } catch (const Exception& error) {
+        message = error.Message();
     } catch (const std::exception& error) {
-        ShowException(error);
+        message = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        ShowException(Exception(QStringLiteral("Unknown error")));
+        message = QStringLiteral("Unknown error");
     }
+    if (report == TReport::Now)
+        ShowException(Exception(message));
+    else
+        QTimer::singleShot(0, this, [this, message] { ShowException(Exception(message)); });
 }
 
 void TApplication::ShowException(const std::exception& error)

@@ -26,6 +26,8 @@ public:
     void Initialize(int& argc, char** argv);
 
     // Creates a form from its stored description; the first one created is the main form.
+    // NOTE: forms must go before Qt does: Run destroys them when the loop ends; a test that
+    // borrows its QApplication deletes the forms it created.
     template <typename T> void CreateForm(T*& reference)
     {
         auto* form = new T(this);
@@ -44,8 +46,11 @@ public:
     TShowRequest ShowRequest() const { return m_showRequest; }
     void SetShowRequest(TShowRequest value) { m_showRequest = value; }
 
+    // When the default error report shows: at once, or once the event being handled is done,
+    // as for a paint, which must not run a message loop of its own.
+    enum class TReport { Now, AfterEvent };
     // The one way a handler is called: whatever it throws ends in the default error report.
-    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TReport::Now);
     // The default error report: the error's message in a message box.
     void ShowException(const std::exception& error);
     // A modal message box for the whole program; returns the button pressed (1 for OK).

@@ -29,6 +29,7 @@ TForm::TForm(TComponent* owner)
     , m_font(new TFont(this))
 {
     SetWidget(m_window);
+    TControl::SetVisible(false);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->setFocusPolicy(Qt::NoFocus);
     connect(m_font, &TFont::Changed, this, [this] { m_window->setFont(m_font->ToQFont()); });
@@ -243,11 +244,10 @@ void TForm::Hide()
 
 void TForm::SetVisible(bool value)
 {
-    if (value == m_window->isVisible()) {
-        TControl::SetVisible(value);
-        return;
-    }
+    const bool changed = value != m_window->isVisible();
     TControl::SetVisible(value);
+    if (!changed)
+        return;
     if (!value) {
         m_window->hide();
         return;
@@ -377,7 +377,7 @@ void TForm::PaintClient(const QRect& area)
     if (!OnPaint)
         return;
     m_canvas.BeginPaint(painter);
-    Application->Dispatch(OnPaint, this);
+    Application->Dispatch(OnPaint, this, TApplication::TReport::AfterEvent);
     m_canvas.EndPaint();
 }
 

@@ -1,6 +1,7 @@
 #include "form_reader.h"
 
 #include "class_registry.h"
+#include "colors.h"
 #include "component.h"
 
 #include <QFile>
@@ -15,6 +16,11 @@ enum class TokenKind { End, Word, Integer, String, Symbol };
 struct Token {
     TokenKind Kind = TokenKind::End;
     QString Text;
+};
+
+// A line that cannot be split; the reader adds where it is.
+struct LexError {
+    QString Message;
 };
 
 // Splits one line of a description into words, integers, quoted strings and symbols.
@@ -72,6 +78,7 @@ private:
     QString m_fileName;
     QStringList m_lines;
     int m_lineIndex = -1;
+    int m_lastLineRead = 0;
     QStringView m_line;
     std::vector<TComponent*> m_loading;
     std::vector<Fixup> m_fixups;
@@ -117,7 +124,7 @@ QString LineLexer::quoted()
             c = m_line[m_pos++];
         text += c;
     }
-    throw EReadError(QStringLiteral("unterminated string"));
+    throw LexError { QStringLiteral("unterminated string") };
 }
 
 QString Reader::where() const
@@ -134,9 +141,13 @@ bool Reader::nextLine()
 {
     while (++m_lineIndex < m_lines.size()) {
         m_line = QStringView(m_lines[m_lineIndex]).trimmed();
-        if (!m_line.isEmpty() && !m_line.startsWith(QLatin1Char('#')))
+        if (!m_line.isEmpty() && !m_line.startsWith(QLatin1Char('#'))) {
+            m_lastLineRead = m_lineIndex;
             return true;
+        }
     }
+    // What is missing at the end is reported at the last line there is.
+    m_lineIndex = m_lastLineRead;
     return false;
 }
 
@@ -153,14 +164,19 @@ void Reader::Read(const Description& description, bool first)
     m_fileName = QFileInfo(description.FileName).fileName();
     m_lines = description.Text.split(QLatin1Char('\n'));
     m_lineIndex = -1;
+    m_lastLineRead = 0;
     if (!nextLine())
         fail(QStringLiteral("the description is empty"));
     m_root.BeginLoading();
-    const QString keyword = LineLexer(m_line).Next().Text;
-    const QLatin1String wanted = first ? QLatin1String("object") : QLatin1String("inherited");
-    if (keyword != wanted)
-        fail(QStringLiteral("\"%1\" expected, found \"%2\"").arg(wanted, keyword));
-    readObject(nullptr, true);
+    try {
+        const QString keyword = LineLexer(m_line).Next().Text;
+        const QLatin1String wanted = first ? QLatin1String("object") : QLatin1String("inherited");
+        if (keyword != wanted)
+            fail(QStringLiteral("\"%1\" expected, found \"%2\"").arg(wanted, keyword));
+        readObject(nullptr, true);
+    } catch (const LexError& error) {
+        fail(error.Message);
+    }
     if (nextLine())
         fail(
             QStringLiteral("text after the end of the description: \"%1\"").arg(m_line.toString()));
@@ -312,7 +328,8 @@ void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& l
 QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer)
 {
     const QMetaEnum meta = property.enumerator();
-    if (token.Kind == TokenKind::Integer)
+    // A colour is any number; another enumeration is one of its values by name.
+    if (token.Kind == TokenKind::Integer && property.metaType() == QMetaType::fromType<TColor>())
         return token.Text.toInt();
     if (!meta.isFlag()) {
         bool ok = false;

@@ -1,0 +1,503 @@
+#include "form.h"
+#include "form_reader.h"
+#include "menus.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+// The form the error table reads over: a couple of fields and handlers, and a method with the
+// wrong signature for a handler.
+class TTestForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TMainMenu* Menu1 MEMBER Menu1)
+    Q_PROPERTY(TMenuItem* Item1 MEMBER Item1)
+    Q_PROPERTY(TMenuItem* Item2 MEMBER Item2)
+    Q_PROPERTY(TMenuItem* Item3 MEMBER Item3)
+public:
+    using TForm::TForm;
+
+    TMainMenu* Menu1 = nullptr;
+    TMenuItem* Item1 = nullptr;
+    TMenuItem* Item2 = nullptr;
+    TMenuItem* Item3 = nullptr;
+
+    Q_INVOKABLE void ItemClick(TObject* Sender) { Clicked.push_back(Sender); }
+    Q_INVOKABLE void FormResize(TObject*) { ++Resizes; }
+    Q_INVOKABLE void NotAHandler() { }
+
+    std::vector<TObject*> Clicked;
+    int Resizes = 0;
+};
+
+// A base form and a form derived from it, each with its own description in the test's
+// directory, as the viewer's dialogs are.
+class TBaseTestForm : public TForm {
+    Q_OBJECT
+    Q_CLASSINFO("Description", "tst:Base.form")
+    Q_PROPERTY(TMainMenu* Menu1 MEMBER Menu1)
+    Q_PROPERTY(TMenuItem* Item1 MEMBER Item1)
+public:
+    using TForm::TForm;
+
+    TMainMenu* Menu1 = nullptr;
+    TMenuItem* Item1 = nullptr;
+
+    Q_INVOKABLE void FormCreate(TObject*)
+    {
+        ++Creates;
+        LoadingAtCreate = Loading();
+        ComponentsAtCreate = ComponentCount();
+    }
+    Q_INVOKABLE void FormResize(TObject*) { ++Resizes; }
+
+    int Creates = 0;
+    bool LoadingAtCreate = true;
+    int ComponentsAtCreate = 0;
+    int Resizes = 0;
+};
+
+class TDerivedTestForm : public TBaseTestForm {
+    Q_OBJECT
+    Q_CLASSINFO("Description", "tst:Derived.form")
+    Q_PROPERTY(TMenuItem* Item2 MEMBER Item2)
+public:
+    using TBaseTestForm::TBaseTestForm;
+
+    TMenuItem* Item2 = nullptr;
+
+    Q_INVOKABLE void ItemClick(TObject* Sender) { Clicked.push_back(Sender); }
+
+    std::vector<TObject*> Clicked;
+};
+
+namespace {
+
+const char* const baseDescription = R"(object BaseDlg: TBaseTestForm
+  Left = 10
+  Top = 20
+  Width = 300
+  Height = 200
+  Caption = "Базовое окно"
+  Font.Style = [fsBold]
+  Menu = Menu1
+  OnCreate = FormCreate
+  OnResize = FormResize
+  object Menu1: TMainMenu
+    object Item1: TMenuItem
+      Caption = "Первый"
+    end
+  end
+end
+)";
+
+const char* const derivedDescription = R"(inherited DerivedDlg: TDerivedTestForm
+  Left = 50
+  Caption = "Производное окно"
+  Font.Style = []
+  inherited Menu1: TMainMenu
+    inherited Item1: TMenuItem
+      OnClick = ItemClick
+    end
+    object Item2: TMenuItem
+      Caption = "Второй"
+    end
+  end
+end
+)";
+
+QStringList componentNames(const TComponent& owner)
+{
+    QStringList names;
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+        names << owner.Components(i)->Name();
+    return names;
+}
+
+QStringList barTexts(const TMainMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.MenuBar()->actions())
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+class TestFormReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void errors_data();
+    void errors();
+    void readsComponentsInOrderWithTheirProperties();
+    void derivedDescriptionReadsOverTheBaseOne();
+    void numberOutsideAnEnumerationIsRejected();
+
+private:
+    QTemporaryDir m_descriptions;
+};
+
+void TestFormReader::initTestCase()
+{
+    QVERIFY(m_descriptions.isValid());
+    for (const auto& [name, text] : { std::pair { "Base.form", baseDescription },
+             std::pair { "Derived.form", derivedDescription } }) {
+        QFile file(m_descriptions.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(text) > 0);
+    }
+    QDir::setSearchPaths(QStringLiteral("tst"), { m_descriptions.path() });
+}
+
+void TestFormReader::errors_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("word");
+
+    const QString none;
+    const QString base = QStringLiteral("object Test: TForm\n"
+                                        "  object Menu1: TMainMenu\n"
+                                        "  end\n"
+                                        "end\n");
+
+    QTest::newRow("unknown class") << none
+                                   << "object Test: TTestForm\n"
+                                      "  object Menu1: TNopeMenu\n"
+                                      "  end\n"
+                                      "end\n"
+                                   << "Test.form:2"
+                                   << "TNopeMenu";
+    QTest::newRow("unknown component in inherited") << none
+                                                    << "object Test: TTestForm\n"
+                                                       "  inherited Nope: TMainMenu\n"
+                                                       "  end\n"
+                                                       "end\n"
+                                                    << "Test.form:2"
+                                                    << "Nope";
+    QTest::newRow("unknown inherited component of the base") << base
+                                                             << "inherited Test: TTestForm\n"
+                                                                "  inherited Menu2: TMainMenu\n"
+                                                                "  end\n"
+                                                                "end\n"
+                                                             << "Test.form:2"
+                                                             << "Menu2";
+    QTest::newRow("inherited component of another class") << base
+                                                          << "inherited Test: TTestForm\n"
+                                                             "  inherited Menu1: TMenuItem\n"
+                                                             "  end\n"
+                                                             "end\n"
+                                                          << "Test.form:2"
+                                                          << "Menu1";
+    QTest::newRow("unknown property") << none
+                                      << "object Test: TTestForm\n"
+                                         "  Nope = 1\n"
+                                         "end\n"
+                                      << "Test.form:2"
+                                      << "Nope";
+    QTest::newRow("line counts blank and comment lines") << none
+                                                         << "object Test: TTestForm\n"
+                                                            "\n"
+                                                            "  # a note\n"
+                                                            "  Nope = 1\n"
+                                                            "end\n"
+                                                         << "Test.form:4"
+                                                         << "Nope";
+    QTest::newRow("unknown nested property") << none
+                                             << "object Test: TTestForm\n"
+                                                "  Font.Nope = 1\n"
+                                                "end\n"
+                                             << "Test.form:2"
+                                             << "Font.Nope";
+    QTest::newRow("unknown object of a nested property") << none
+                                                         << "object Test: TTestForm\n"
+                                                            "  Nope.Name = \"x\"\n"
+                                                            "end\n"
+                                                         << "Test.form:2"
+                                                         << "Nope.Name";
+    QTest::newRow("unknown enumeration value") << none
+                                               << "object Test: TTestForm\n"
+                                                  "  BorderStyle = bsNope\n"
+                                                  "end\n"
+                                               << "Test.form:2"
+                                               << "bsNope";
+    QTest::newRow("unknown set member") << none
+                                        << "object Test: TTestForm\n"
+                                           "  Font.Style = [fsBold, fsNope]\n"
+                                           "end\n"
+                                        << "Test.form:2"
+                                        << "fsNope";
+    QTest::newRow("unknown handler") << none
+                                     << "object Test: TTestForm\n"
+                                        "  OnResize = NopeResize\n"
+                                        "end\n"
+                                     << "Test.form:2"
+                                     << "NopeResize";
+    QTest::newRow("method that is not a handler") << none
+                                                  << "object Test: TTestForm\n"
+                                                     "  OnResize = NotAHandler\n"
+                                                     "end\n"
+                                                  << "Test.form:2"
+                                                  << "NotAHandler";
+    QTest::newRow("string for an int") << none
+                                       << "object Test: TTestForm\n"
+                                          "  Width = \"wide\"\n"
+                                          "end\n"
+                                       << "Test.form:2"
+                                       << "wide";
+    QTest::newRow("int for a string") << none
+                                      << "object Test: TTestForm\n"
+                                         "  Caption = 12\n"
+                                         "end\n"
+                                      << "Test.form:2"
+                                      << "12";
+    QTest::newRow("int out of range") << none
+                                      << "object Test: TTestForm\n"
+                                         "  Width = 99999999999\n"
+                                         "end\n"
+                                      << "Test.form:2"
+                                      << "99999999999";
+    QTest::newRow("unterminated string") << none
+                                         << "object Test: TTestForm\n"
+                                            "  Caption = \"Form1\n"
+                                            "end\n"
+                                         << "Test.form:2"
+                                         << "unterminated";
+    QTest::newRow("missing end") << none
+                                 << "object Test: TTestForm\n"
+                                    "  Width = 5\n"
+                                 << "Test.form:2"
+                                 << "end";
+    QTest::newRow("text after the end") << none
+                                        << "object Test: TTestForm\n"
+                                           "end\n"
+                                           "Width = 5\n"
+                                        << "Test.form:3"
+                                        << "Width";
+    QTest::newRow("duplicate component name") << none
+                                              << "object Test: TTestForm\n"
+                                                 "  object Menu1: TMainMenu\n"
+                                                 "  end\n"
+                                                 "  object Menu1: TMainMenu\n"
+                                                 "  end\n"
+                                                 "end\n"
+                                              << "Test.form:4"
+                                              << "Menu1";
+    QTest::newRow("duplicate name in another case") << none
+                                                    << "object Test: TTestForm\n"
+                                                       "  object Menu1: TMainMenu\n"
+                                                       "  end\n"
+                                                       "  object MENU1: TMainMenu\n"
+                                                       "  end\n"
+                                                       "end\n"
+                                                    << "Test.form:4"
+                                                    << "MENU1";
+    QTest::newRow("derived object named as a base component") << base
+                                                              << "inherited Test: TTestForm\n"
+                                                                 "  object Menu1: TMainMenu\n"
+                                                                 "  end\n"
+                                                                 "end\n"
+                                                              << "Test.form:2"
+                                                              << "Menu1";
+    QTest::newRow("reference to an unknown component") << none
+                                                       << "object Test: TTestForm\n"
+                                                          "  Menu = Nope\n"
+                                                          "end\n"
+                                                       << "Test.form:2"
+                                                       << "Nope";
+    QTest::newRow("reference to a component of another class") << none
+                                                               << "object Test: TTestForm\n"
+                                                                  "  Menu = Test\n"
+                                                                  "end\n"
+                                                               << "Test.form:2"
+                                                               << "Test";
+    QTest::newRow("menu item outside a menu") << none
+                                              << "object Test: TTestForm\n"
+                                                 "  object Item1: TMenuItem\n"
+                                                 "  end\n"
+                                                 "end\n"
+                                              << "Test.form:2"
+                                              << "TTestForm";
+    QTest::newRow("inherited as the first description's keyword") << none
+                                                                  << "inherited Test: TTestForm\n"
+                                                                     "end\n"
+                                                                  << "Test.form:1"
+                                                                  << "inherited";
+    QTest::newRow("top object of another class") << none
+                                                 << "object Test: TMainMenu\n"
+                                                    "end\n"
+                                                 << "Test.form:1"
+                                                 << "TMainMenu";
+}
+
+// Each error names the file, the line and the word at fault.
+void TestFormReader::errors()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, text);
+    QFETCH(QString, location);
+    QFETCH(QString, word);
+
+    std::vector<Description> descriptions;
+    if (!base.isEmpty())
+        descriptions.push_back({ QStringLiteral("Base.form"), base });
+    descriptions.push_back({ QStringLiteral("Test.form"), text });
+    TTestForm form(nullptr);
+    try {
+        ReadDescriptions(form, descriptions);
+    } catch (const EReadError& error) {
+        const QString message = error.Message();
+        QVERIFY2(message.startsWith(location + QLatin1Char(':')), qPrintable(message));
+        QVERIFY2(message.contains(word), qPrintable(message));
+        return;
+    }
+    QFAIL("no EReadError");
+}
+
+void TestFormReader::readsComponentsInOrderWithTheirProperties()
+{
+    const QString text = QStringLiteral(R"(object Test: TTestForm
+  Left = 12
+  Top = -3
+  Width = 300
+  Height = 200
+  Caption = "Окно \"Тест\" \\ ёж"
+  Color = clRed
+  BorderStyle = bsSingle
+  Position = poDefault
+  Font.Name = "Arial"
+  Font.Height = -13
+  Font.Color = 16711680
+  Font.Style = [fsBold, fsItalic]
+  Menu = Menu1
+  OnResize = FormResize
+  object Menu1: TMainMenu
+    object Item1: TMenuItem
+      Caption = "Файл"
+      object Item3: TMenuItem
+        Caption = "Открыть"
+        OnClick = ItemClick
+      end
+    end
+    object Item2: TMenuItem
+      Caption = "Выход"
+      Enabled = false
+      OnClick = ItemClick
+    end
+  end
+end
+)");
+    TTestForm form(nullptr);
+    ReadDescriptions(form, { { QStringLiteral("Test.form"), text } });
+
+    QCOMPARE(form.Name(), QStringLiteral("Test"));
+    QCOMPARE(componentNames(form), QStringList({ "Menu1", "Item1", "Item3", "Item2" }));
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        QVERIFY(!form.Components(i)->Loading());
+    QVERIFY(!form.Loading());
+
+    QCOMPARE(form.Left(), 12);
+    QCOMPARE(form.Top(), -3);
+    QCOMPARE(form.Width(), 300);
+    QCOMPARE(form.Height(), 200);
+    QCOMPARE(form.Caption(), QStringLiteral("Окно \"Тест\" \\ ёж"));
+    QCOMPARE(form.Widget()->windowTitle(), form.Caption());
+    QCOMPARE(form.Color(), clRed);
+    QCOMPARE(form.Widget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(form.BorderStyle(), bsSingle);
+    QCOMPARE(form.Position(), poDefault);
+    QCOMPARE(form.Font()->Name(), QStringLiteral("Arial"));
+    QCOMPARE(form.Font()->Height(), -13);
+    QCOMPARE(form.Font()->Color(), clBlue);
+    QCOMPARE(form.Font()->Style(), TFontStyles(fsBold | fsItalic));
+
+    QCOMPARE(form.Menu1, form.FindComponent(QStringLiteral("Menu1")));
+    QCOMPARE(form.Item1, form.FindComponent(QStringLiteral("Item1")));
+    QCOMPARE(form.Item2, form.FindComponent(QStringLiteral("Item2")));
+    QCOMPARE(form.Item3, form.FindComponent(QStringLiteral("Item3")));
+    QVERIFY(form.Menu1);
+    QCOMPARE(form.Menu(), form.Menu1);
+
+    QCOMPARE(form.Menu1->Items()->Count(), 2);
+    QCOMPARE(form.Menu1->Items()->Items(0), form.Item1);
+    QCOMPARE(form.Menu1->Items()->Items(1), form.Item2);
+    QCOMPARE(form.Item1->Count(), 1);
+    QCOMPARE(form.Item1->Items(0), form.Item3);
+    QCOMPARE(form.Item3->Caption(), QStringLiteral("Открыть"));
+    QVERIFY(!form.Item2->Enabled());
+    QCOMPARE(barTexts(*form.Menu1), QStringList({ "Файл", "Выход" }));
+
+    // NOTE: a bound handler runs only when its event comes, never while the form is read.
+    QCOMPARE(form.Resizes, 0);
+    QVERIFY(form.Clicked.empty());
+    QVERIFY(!form.Item1->OnClick);
+    form.Item3->Click();
+    form.Item2->Click();
+    QCOMPARE(form.Clicked, std::vector<TObject*>({ form.Item3, form.Item2 }));
+    QVERIFY(form.OnResize);
+    form.OnResize.Invoke(&form);
+    QCOMPARE(form.Resizes, 1);
+}
+
+// Load reads the base class's description, then the derived one's over it, then raises
+// OnCreate once.
+void TestFormReader::derivedDescriptionReadsOverTheBaseOne()
+{
+    TDerivedTestForm form(nullptr);
+    form.Load();
+
+    QCOMPARE(form.Name(), QStringLiteral("DerivedDlg"));
+    QCOMPARE(form.Left(), 50);
+    QCOMPARE(form.Top(), 20);
+    QCOMPARE(form.Width(), 300);
+    QCOMPARE(form.Height(), 200);
+    QCOMPARE(form.Caption(), QStringLiteral("Производное окно"));
+    QCOMPARE(form.Font()->Style(), TFontStyles());
+
+    QCOMPARE(componentNames(form), QStringList({ "Menu1", "Item1", "Item2" }));
+    QVERIFY(form.Menu1 && form.Item1 && form.Item2);
+    QCOMPARE(form.Menu(), form.Menu1);
+    QCOMPARE(form.Item1->Caption(), QStringLiteral("Первый"));
+    QCOMPARE(form.Menu1->Items()->Count(), 2);
+    QCOMPARE(form.Menu1->Items()->Items(1), form.Item2);
+    QCOMPARE(barTexts(*form.Menu1), QStringList({ "Первый", "Второй" }));
+
+    QCOMPARE(form.Creates, 1);
+    QVERIFY(!form.LoadingAtCreate);
+    QCOMPARE(form.ComponentsAtCreate, 3);
+    QCOMPARE(form.Resizes, 0);
+    form.Item1->Click();
+    QCOMPARE(form.Clicked, std::vector<TObject*>({ form.Item1 }));
+}
+
+// A number is a colour's value, but no other enumeration's: 7 is no border style, and storing
+// it would put a value outside the enumeration into the form.
+// NOTE: last, since the sanitizer build stops the program where the value is stored.
+void TestFormReader::numberOutsideAnEnumerationIsRejected()
+{
+    TTestForm form(nullptr);
+    try {
+        ReadDescriptions(form,
+            { { QStringLiteral("Test.form"),
+                QStringLiteral(
+                    "object Test: TTestForm\n  Color = 255\n  BorderStyle = 7\nend\n") } });
+    } catch (const EReadError& error) {
+        QVERIFY2(
+            error.Message().startsWith(QLatin1String("Test.form:3:")), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(QLatin1String("7")), qPrintable(error.Message()));
+        QCOMPARE(form.BorderStyle(), bsSizeable);
+        return;
+    }
+    QFAIL("no EReadError");
+}
+
+QTEST_MAIN(TestFormReader)
+#include "tst_form_reader.moc"
