@@ -102,9 +102,7 @@ void TForm::SetMenu(TMainMenu* menu)
 
 void TForm::SetActiveControl(TWinControl* control)
 {
-    m_activeControl = control;
-    if (control && control->Widget() && m_window->isVisible())
-        control->Widget()->setFocus(Qt::OtherFocusReason);
+    FocusControl(control);
 }
 
 int TForm::MenuHeight() const
