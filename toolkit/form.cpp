@@ -4,6 +4,7 @@
 #include "button.h"
 #include "form_reader.h"
 #include "form_window.h"
+#include "frame_extents.h"
 #include "menus.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ QMargins TForm::Margins() const
         return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
             frame.right() - inner.right(), frame.bottom() - inner.bottom());
     }
-    return knownFrame;
+    return m_askedFrame.value_or(knownFrame);
 }
 
 QSize TForm::OuterSize() const
@@ -203,6 +204,8 @@ void TForm::HandleNeeded()
 {
     if (m_window->testAttribute(Qt::WA_WState_Created))
         return;
+    if (!m_askedFrame)
+        m_askedFrame = AskFrameExtents(m_window->windowFlags(), m_borderStyle != bsDialog);
     ApplyBounds();
     m_window->CreateNative();
 }
@@ -389,19 +392,39 @@ void TForm::WindowMovedOrResized()
 {
     if (m_settingGeometry || !m_exposed || !m_window->isVisible() || WindowState() != wsNormal)
         return;
+    if (m_placeOnNextGeometry) {
+        m_placeOnNextGeometry = false;
+        PlaceOnce();
+        return;
+    }
     const QRect frame = m_window->frameGeometry();
     if (frame.size() != OuterSize())
         m_clientRequest = QSize();
     StoreBounds(TRect { frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1 });
 }
 
+void TForm::WindowStateChanged()
+{
+    // NOTE: on leaving the state the form was first shown in, the window manager sends the
+    // normal geometry after the new state; the form is placed once that has come.
+    if (!m_placed && m_exposed && WindowState() == wsNormal)
+        m_placeOnNextGeometry = true;
+}
+
 void TForm::FirstExposed()
 {
     if (m_exposed)
         return;
-    // NOTE: the frame is known only now that the window manager has framed the window; put the
-    // outer frame where and as large as the form asks.
     m_exposed = true;
+    PlaceOnce();
+}
+
+// NOTE: the frame is known for sure only once the window manager has framed the window in its
+// normal state; then the outer frame goes where and as large as the form asks, once.
+void TForm::PlaceOnce()
+{
+    if (m_placed || WindowState() != wsNormal)
+        return;
     knownFrame = Margins();
     ApplyBounds();
     m_placed = true;

@@ -9,7 +9,7 @@
 
 #include <QMargins>
 #include <QSize>
-#include <memory>
+#include <optional>
 
 class FormWindow;
 class FormClient;
@@ -110,7 +110,9 @@ private:
     void AttachToMainForm();
     void ClientResized();
     void WindowMovedOrResized();
+    void WindowStateChanged();
     void FirstExposed();
+    void PlaceOnce();
     QSize OuterSize() const;
     QMargins Margins() const;
     int MenuHeight() const;
@@ -131,11 +133,15 @@ private:
     int m_textHeight = 13;
     // The size asked of the client area, when the description gives it rather than the outer size.
     QSize m_clientRequest;
+    // The frame the window manager said it would draw, asked before the first showing.
+    std::optional<QMargins> m_askedFrame;
     QEventLoop* m_modalLoop = nullptr;
     int m_modalResult = mrNone;
     bool m_exposed = false;
-    // Whether the form has been placed once; a centred form is centred only then.
+    // Whether the form has been placed once its frame is known; a centred form is centred then.
     bool m_placed = false;
+    // Left maximised or minimised before being placed: the window manager's geometry comes next.
+    bool m_placeOnNextGeometry = false;
     bool m_settingGeometry = false;
 };
 

@@ -59,6 +59,13 @@ void FormWindow::moveEvent(QMoveEvent* event)
     m_form.WindowMovedOrResized();
 }
 
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        m_form.WindowStateChanged();
+}
+
 void FormWindow::closeEvent(QCloseEvent* event)
 {
     // The form decides what closing means: ending the program, a modal result, or hiding.

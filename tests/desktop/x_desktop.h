@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+struct _XDisplay;
+
+// An X window id, without Xlib's headers and their macros.
+using XWindow = unsigned long;
+
+// A program started in a process group of its own. The group is killed when this object goes,
+// and the program is killed when the test process dies.
+class ChildProcess {
+public:
+    // The program is looked up on PATH. Its output goes to the log file when one is named. A
+    // descriptor given as passedFd becomes the program's descriptor 3.
+    ChildProcess(const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& environment, const QString& logFile = {}, int passedFd = -1);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    bool Ended() const { return !ExitStatus().isEmpty(); }
+    // How the program ended, as "exit code N" or "killed by signal N"; empty while it runs.
+    // NOTE: it looks without reaping, so the process group cannot be reused under our feet.
+    QString ExitStatus() const;
+
+private:
+    pid_t m_pid = -1;
+};
+
+// The four widths of the frame the window manager draws around a window.
+struct FrameExtents {
+    int Left = 0;
+    int Right = 0;
+    int Top = 0;
+    int Bottom = 0;
+};
+
+// A private X server (Xvfb on a display of its own choosing), a session bus and openbox, for
+// starting programs on and driving them as a person would.
+class XDesktop {
+public:
+    static constexpr QSize ScreenSize { 1280, 1024 };
+
+    // Throws when a part does not start.
+    XDesktop();
+    ~XDesktop();
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    // The environment a program shown on this desktop gets.
+    QProcessEnvironment Environment() const { return m_environment; }
+
+    // Runs a tool such as xdotool or wmctrl on this display and waits for it; throws when it
+    // fails.
+    void Run(const QString& tool, const QStringList& arguments) const;
+
+    // Checks the condition every 20 ms, taking in X events meanwhile, until it holds or the
+    // time is up; returns whether it held.
+    bool WaitFor(const std::function<bool()>& condition,
+        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // The windows the window manager manages for the process, oldest first.
+    std::vector<XWindow> ClientWindows(pid_t pid) const;
+    // The windows of the process that are children of the root window: pop-ups, and others
+    // the window manager has not framed.
+    std::vector<XWindow> TopLevels(pid_t pid) const;
+    // The pop-ups (override-redirect windows) of the process that are on the screen.
+    std::vector<XWindow> Popups(pid_t pid) const;
+    bool WindowManagerRunning() const { return !m_windowManager->Ended(); }
+
+    QString Title(XWindow window) const;
+    QStringList WindowClass(XWindow window) const;
+    // The window's own area on the screen; for a client window, the client area.
+    QRect ScreenRect(XWindow window) const;
+    std::optional<FrameExtents> Frame(XWindow window) const;
+    // The client area grown by the frame, or a null rectangle while the window has none.
+    QRect OuterRect(XWindow window) const;
+    // WM_STATE: 0 withdrawn, 1 normal, 3 iconic; -1 without the property.
+    int WmState(XWindow window) const;
+    // The names of the _NET_WM_STATE atoms.
+    QStringList NetWmState(XWindow window) const;
+    bool Viewable(XWindow window) const;
+    // Whether the keyboard focus is in the window or one of its children.
+    bool HasFocus(XWindow window) const;
+    QRect WorkArea() const;
+
+    // What the window shows, or a null image when it is not on the screen.
+    QImage Grab(XWindow window) const;
+    QImage GrabScreen(const QRect& area) const;
+
+    // The size the window had when it was first mapped, when this desktop saw it being created
+    // and mapped.
+    std::optional<QSize> SizeWhenFirstMapped(XWindow window) const;
+
+private:
+    struct Tracked {
+        QSize Size;
+        std::optional<QSize> SizeWhenMapped;
+    };
+
+    QString LogPath(const QString& name) const;
+    void TakeEvents();
+    std::vector<long> Cardinals(XWindow window, const char* property, const char* type) const;
+    unsigned long Intern(const char* name) const;
+
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_environment;
+    std::unique_ptr<ChildProcess> m_xvfb;
+    std::unique_ptr<ChildProcess> m_bus;
+    std::unique_ptr<ChildProcess> m_windowManager;
+    _XDisplay* m_display = nullptr;
+    XWindow m_root = 0;
+    // Every top-level window created since the desktop started, by id.
+    std::map<XWindow, Tracked> m_tracked;
+};
