@@ -4,53 +4,270 @@
 
 #include <QPainter>
 
+namespace {
+
+// Enough figures to be worth painting together, few enough that their walks stay in the cache.
+constexpr std::size_t queueLimit = 4096;
+// The pairs of mirror rows of one band: small enough that the band's rows stay in the cache
+// while every queued figure passes over them.
+constexpr std::int64_t bandPairs = 16;
+
+bool inside(const TRect& inner, const TRect& outer)
+{
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
+        && inner.Bottom <= outer.Bottom;
+}
+
+// Whether every pixel of the ellipse in `inner` belongs to the one in `outer`: so it is when both
+// have the same centre and the inner one is no wider and no higher, for then each row of the
+// inner figure is no longer than the outer's same row.
+bool ellipseInside(const TRect& inner, const TRect& outer)
+{
+    return std::int64_t(inner.Left) + inner.Right == std::int64_t(outer.Left) + outer.Right
+        && std::int64_t(inner.Top) + inner.Bottom == std::int64_t(outer.Top) + outer.Bottom
+        && inside(inner, outer);
+}
+
+std::int64_t middleRowSum(const TRect& bounds)
+{
+    return std::int64_t(bounds.Top) + bounds.Bottom;
+}
+
+} // namespace
+
 void TCanvas::BeginPaint(QPainter& painter)
 {
     m_painter = &painter;
     m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_writer.Begin(painter);
+    m_filled.Known = false;
+    m_queue.clear();
 }
 
 void TCanvas::EndPaint()
 {
+    flush();
+    m_writer.End();
     m_painter = nullptr;
+    m_filled.Known = false;
 }
 
-QPainter& TCanvas::painter() const
+void TCanvas::requirePainting() const
 {
     if (!m_painter)
         throw Exception(QStringLiteral("Canvas does not allow drawing"));
-    return *m_painter;
+}
+
+// NOTE: this is where painting costs less than filling every figure whole. A figure's interior
+// is the pixels of the figure whose four side neighbours all belong to it. If the new figure's
+// pixels all belong to the last filled one, so do their neighbours: the new interior lies within
+// the old interior, which holds the brush colour already, and filling it would change no pixel.
+// Without an outline of its own the new figure fills all its pixels, which must then lie within
+// an old figure that had no outline either. Clipping changes nothing to this: pixels outside the
+// clip are never written, by either figure.
+bool TCanvas::fillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const
+{
+    if (!m_filled.Known || m_filled.Color != brush || (m_filled.Outlined && !outline))
+        return false;
+    if (m_filled.Kind == Shape::Rectangle)
+        return inside(bounds, m_filled.Bounds);
+    return kind == Shape::Ellipse && ellipseInside(bounds, m_filled.Bounds);
+}
+
+void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill)
+{
+    Figure figure { kind, bounds, outline, false, ColorToRGB(m_pen.Color),
+        ColorToRGB(m_brush.Color) };
+    figure.Interior = fill && !fillChangesNothing(kind, bounds, outline, figure.Brush);
+    // NOTE: a record of pixels needs painter coordinates that are device pixels.
+    m_filled = Filled { fill && m_writer.Unscaled(), kind, bounds, outline, figure.Brush };
+    if (!figure.Outline && !figure.Interior)
+        return;
+    const bool queueable = kind == Shape::Ellipse && m_writer.Direct().Bits
+        && FitsNarrowWalk(
+            std::int64_t(bounds.Right) - bounds.Left, std::int64_t(bounds.Bottom) - bounds.Top);
+    if (!queueable) {
+        flush();
+        paintNow(figure);
+        return;
+    }
+    if (!m_queue.empty()
+        && (m_queue.size() == queueLimit
+            || middleRowSum(m_queue.front().Bounds) != middleRowSum(bounds)))
+        flush();
+    m_queue.push_back(figure);
+}
+
+void TCanvas::writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right)
+{
+    const auto put = [&](int from, int to, QRgb color) {
+        from = std::max(from, left);
+        to = std::min(to, right);
+        if (from < to)
+            m_writer.Fill(y, from, to, color);
+    };
+    if (figure.Outline) {
+        put(row.Left, row.InteriorLeft, figure.Pen);
+        put(row.InteriorRight, row.Right, figure.Pen);
+        if (figure.Interior)
+            put(row.InteriorLeft, row.InteriorRight, figure.Brush);
+    } else {
+        put(row.Left, row.Right, figure.Brush);
+    }
+}
+
+void TCanvas::paintNow(const Figure& figure)
+{
+    const TRect& bounds = figure.Bounds;
+    for (const QRect& clip : m_writer.Clip()) {
+        const int left = std::max(bounds.Left, clip.left());
+        const int right = std::min(bounds.Right, clip.right() + 1);
+        const int top = std::max(bounds.Top, clip.top());
+        const int bottom = std::min(bounds.Bottom, clip.bottom() + 1);
+        if (left >= right || top >= bottom)
+            continue;
+        const auto visit
+            = [&](int y, const RowSpans& row) { writeRow(figure, y, row, left, right); };
+        if (figure.Kind == Shape::Ellipse)
+            ForEachEllipseRow(bounds, top, bottom, visit);
+        else
+            ForEachRectangleRow(bounds, top, bottom, visit);
+    }
+}
+
+void TCanvas::flush()
+{
+    if (m_queue.empty())
+        return;
+    for (const QRect& clip : m_writer.Clip())
+        paintQueued(clip);
+    m_queue.clear();
+}
+
+void TCanvas::paintQueued(const QRect& clip)
+{
+    const int clipLeft = clip.left();
+    const int clipRight = clip.right() + 1;
+    const int clipTop = clip.top();
+    const int clipBottom = clip.bottom() + 1;
+    m_walks.clear();
+    std::int64_t first = -1;
+    for (const Figure& figure : m_queue) {
+        const TRect& bounds = figure.Bounds;
+        const int top = std::max(bounds.Top, clipTop);
+        const int bottom = std::min(bounds.Bottom, clipBottom);
+        if (top >= bottom || std::max(bounds.Left, clipLeft) >= std::min(bounds.Right, clipRight))
+            continue;
+        Walk& walk = m_walks.emplace_back();
+        walk.Source = &figure;
+        walk.Whole = inside(bounds, TRect { clipLeft, clipTop, clipRight, clipBottom });
+        if (walk.Whole && figure.Outline && !figure.Interior
+            && EllipseStroke<std::uint64_t>::Suits(bounds))
+            walk.Rows.emplace<EllipseStroke<std::uint64_t>>(bounds);
+        else
+            walk.Rows.emplace<EllipseWalk<std::uint64_t>>(bounds, top, bottom);
+        first = std::max(first, walk.Next());
+    }
+
+    // NOTE: the queued figures share their middle row, so a distance from it names the same
+    // pair of rows in all of them, and each band of distances is a band of rows.
+    for (std::int64_t band = first; band >= 0; band -= 2 * bandPairs) {
+        const std::int64_t last = band - 2 * (bandPairs - 1);
+        for (Walk& walk : m_walks) {
+            if (walk.Next() < last)
+                continue;
+            const Figure& figure = *walk.Source;
+            if (auto* outline = std::get_if<EllipseStroke<std::uint64_t>>(&walk.Rows)) {
+                outline->StrokeTo(last, m_writer.Direct(), figure.Pen);
+                continue;
+            }
+            auto& rows = std::get<EllipseWalk<std::uint64_t>>(walk.Rows);
+            if (!walk.Whole) {
+                rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
+                    if (upper >= clipTop && upper < clipBottom)
+                        writeRow(figure, upper, row, clipLeft, clipRight);
+                    if (lower != upper && lower >= clipTop && lower < clipBottom)
+                        writeRow(figure, lower, row, clipLeft, clipRight);
+                });
+                continue;
+            }
+            // NOTE: copies, so that the compiler need not reload them after each pixel written.
+            const QRgb pen = figure.Pen;
+            const QRgb brush = figure.Brush;
+            const bool outline = figure.Outline;
+            const bool interior = figure.Interior;
+            const SpanWriter::Pixels pixels = m_writer.Direct();
+            // The rows come one by one towards the middle, so their starts follow by additions.
+            rows.WalkTo(last,
+                [pen, brush, outline, interior, pixels, upperRow = qsizetype(-1),
+                    lowerRow = qsizetype(-1)](int upper, int lower, const RowSpans& row) mutable {
+                    if (upperRow < 0) {
+                        upperRow = pixels.Row(upper);
+                        lowerRow = pixels.Row(lower);
+                    } else {
+                        upperRow += pixels.Stride;
+                        lowerRow -= pixels.Stride;
+                    }
+                    std::uint32_t* const upperLine = pixels.Bits + upperRow;
+                    std::uint32_t* const lowerLine = pixels.Bits + lowerRow;
+                    const bool pair = lower != upper;
+                    if (outline && row.InteriorLeft < row.Right) {
+                        // Both outline runs of a row, and those of its mirror row, are as long.
+                        const int count = row.InteriorLeft - row.Left;
+                        for (int i = 0; i < count; ++i) {
+                            upperLine[row.Left + i] = pen;
+                            upperLine[row.InteriorRight + i] = pen;
+                        }
+                        for (int i = 0; pair && i < count; ++i) {
+                            lowerLine[row.Left + i] = pen;
+                            lowerLine[row.InteriorRight + i] = pen;
+                        }
+                        if (interior) {
+                            const int width = row.InteriorRight - row.InteriorLeft;
+                            SpanWriter::FillPixels(upperLine + row.InteriorLeft, width, brush);
+                            if (pair)
+                                SpanWriter::FillPixels(lowerLine + row.InteriorLeft, width, brush);
+                        }
+                        return;
+                    }
+                    const QRgb color = outline ? pen : brush;
+                    const int width = row.Right - row.Left;
+                    SpanWriter::FillPixels(upperLine + row.Left, width, color);
+                    if (pair)
+                        SpanWriter::FillPixels(lowerLine + row.Left, width, color);
+                });
+        }
+    }
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
     if (rect.IsEmpty() || m_brush.Style == bsClear)
         return;
-    painter().fillRect(rect.Left, rect.Top, rect.Width(), rect.Height(),
-        QColor(ColorToRGB(m_brush.Color)));
+    requirePainting();
+    draw(Shape::Rectangle, rect, false, true);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    const TRect r { x1, y1, x2, y2 };
-    if (r.IsEmpty())
+    const TRect bounds { x1, y1, x2, y2 };
+    if (bounds.IsEmpty())
         return;
-    QPainter& p = painter();
-    FillRect(r);
-    if (m_pen.Style == psSolid) {
-        p.setPen(QPen(QColor(ColorToRGB(m_pen.Color)), 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(x1, y1, r.Width() - 1, r.Height() - 1);
-    }
+    requirePainting();
+    const bool outline = m_pen.Style == psSolid;
+    const bool fill = m_brush.Style == bsSolid;
+    if (outline || fill)
+        draw(Shape::Rectangle, bounds, outline, fill);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    const TRect r { x1, y1, x2, y2 };
-    if (r.IsEmpty())
+    const TRect bounds { x1, y1, x2, y2 };
+    if (bounds.IsEmpty())
         return;
-    QPainter& p = painter();
-    p.setPen(m_pen.Style == psSolid ? QPen(QColor(ColorToRGB(m_pen.Color)), 0) : QPen(Qt::NoPen));
-    p.setBrush(m_brush.Style == bsSolid ? QBrush(QColor(ColorToRGB(m_brush.Color))) : QBrush());
-    p.drawEllipse(x1, y1, r.Width() - 1, r.Height() - 1);
+    requirePainting();
+    const bool outline = m_pen.Style == psSolid;
+    const bool fill = m_brush.Style == bsSolid;
+    if (outline || fill)
+        draw(Shape::Ellipse, bounds, outline, fill);
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "colors.h"
+#include "raster.h"
 #include "types.h"
+
+#include <variant>
+#include <vector>
 
 class QPainter;
 
 enum TPenStyle { psSolid, psClear };
 enum TBrushStyle { bsSolid, bsClear };
 
+// FIXME: every solid pen draws 1 pixel wide, whatever its Width.
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
@@ -20,7 +25,10 @@ struct TBrush {
 };
 
 // Draws on a control while it paints. Figures take a bounding rectangle whose right and bottom
-// edges lie outside the figure: (X1, Y1, X2, Y2) covers columns X1 to X2-1 and rows Y1 to Y2-1.
+// edges lie outside the figure: (X1, Y1, X2, Y2) covers columns X1 to X2-1 and rows Y1 to Y2-1,
+// its outermost pixels on those lines; an empty rectangle draws nothing. A figure is its 1-pixel
+// outline in the pen's colour around its interior in the brush's, each pixel written at most
+// once: the picture is the one that filling each figure whole and then outlining it would give.
 class TCanvas {
 public:
     TPen* const Pen = &m_pen;
@@ -32,17 +40,69 @@ public:
 
     void Rectangle(int x1, int y1, int x2, int y2);
     void Ellipse(int x1, int y1, int x2, int y2);
+    // Fills the rectangle with the brush; the pen plays no part.
     void FillRect(const TRect& rect);
 
-    // The painter of the paint in progress; drawing outside one is a fault of the caller.
+    // The painter of the paint in progress; drawing outside one is a fault of the caller. Until
+    // EndPaint nothing but the canvas draws with the painter.
     void BeginPaint(QPainter& painter);
     void EndPaint();
     bool Painting() const { return m_painter != nullptr; }
 
 private:
-    QPainter& painter() const;
+    enum class Shape { Rectangle, Ellipse };
+
+    // A figure as it is to be painted: what of it to write, in which colours.
+    struct Figure {
+        Shape Kind = Shape::Rectangle;
+        TRect Bounds;
+        bool Outline = false;
+        bool Interior = false;
+        QRgb Pen = 0;
+        QRgb Brush = 0;
+    };
+
+    // The last figure filled. Its interior (the whole figure, when it had no outline) has held
+    // Color since, for only the canvas draws during a paint and it forgets the figure as soon as
+    // it draws anything else.
+    struct Filled {
+        bool Known = false;
+        Shape Kind = Shape::Rectangle;
+        TRect Bounds;
+        bool Outlined = false;
+        QRgb Color = 0;
+    };
+
+    // A queued ellipse on its way through one clipping rectangle: its outline alone when the
+    // figure lies wholly inside and its interior is left out, else its rows.
+    struct Walk {
+        const Figure* Source = nullptr;
+        bool Whole = false;
+        std::variant<EllipseWalk<std::uint64_t>, EllipseStroke<std::uint64_t>> Rows;
+
+        std::int64_t Next() const
+        {
+            return std::visit([](const auto& rows) { return rows.Next(); }, Rows);
+        }
+    };
+
+    void draw(Shape kind, const TRect& bounds, bool outline, bool fill);
+    bool fillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const;
+    void paintNow(const Figure& figure);
+    void writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right);
+    void flush();
+    void paintQueued(const QRect& clip);
+    void requirePainting() const;
 
     TPen m_pen;
     TBrush m_brush;
     QPainter* m_painter = nullptr;
+    SpanWriter m_writer;
+    Filled m_filled;
+    // NOTE: ellipses that share their middle row wait here and are painted together, band of
+    // rows by band of rows, so that the image's rows are fetched once rather than once a figure.
+    // Each pixel still takes the figures in the order drawn. The vectors keep their capacity
+    // from one paint to the next.
+    std::vector<Figure> m_queue;
+    std::vector<Walk> m_walks;
 };
