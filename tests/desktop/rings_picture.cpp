@@ -2,7 +2,13 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <map>
+
 namespace {
+
+// How much darker than the background an outline is, in grey levels.
+constexpr int OutlineContrast = 48;
 
 QString hex(QRgb pixel)
 {
@@ -154,6 +160,67 @@ QString RingsMismatch(const QImage& image, const QRect& client, int count)
     if (problem.isEmpty())
         problem = lineMismatch(image, column, count, window);
     return problem;
+}
+
+int RingCountShown(const QImage& image, const QRect& client, int most)
+{
+    for (int count = 1; count <= most; ++count) {
+        if (RingsMismatch(image, client, count).isEmpty())
+            return count;
+    }
+    return 0;
+}
+
+std::vector<QRect> OutlinedSquares(const QImage& image, int smallest)
+{
+    // NOTE: a title bar may shade from top to bottom, so each row has its own background, its
+    // commonest colour. An inactive title bar draws its buttons lighter than ink, on a lighter
+    // background.
+    std::vector<int> outline(std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        std::map<QRgb, int> uses;
+        for (int x = 0; x < image.width(); ++x)
+            ++uses[image.pixel(x, y)];
+        const auto commonest = std::max_element(uses.begin(), uses.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+        outline[std::size_t(y)] = qGray(commonest->first) - OutlineContrast;
+    }
+    const auto dark
+        = [&](int x, int y) { return qGray(image.pixel(x, y)) < outline[std::size_t(y)]; };
+    const auto darkAlongRow = [&](int y, int left, int right) {
+        for (int x = left; x <= right; ++x) {
+            if (!dark(x, y))
+                return false;
+        }
+        return true;
+    };
+    const auto darkAlongColumn = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            if (!dark(x, y))
+                return false;
+        }
+        return true;
+    };
+    std::vector<QRect> squares;
+    for (int y = 0; y < image.height(); ++y) {
+        std::vector<bool> row(std::size_t(image.width()));
+        for (int x = 0; x < image.width(); ++x)
+            row[std::size_t(x)] = dark(x, y);
+        for (const Span& run : group(row, 0, 1)) {
+            const int size = run.Last - run.First + 1;
+            const int bottom = y + size - 1;
+            if (size < smallest || bottom >= image.height())
+                continue;
+            // An edge two pixels thick makes one square, not two.
+            const bool above = y > 0 && darkAlongRow(y - 1, run.First, run.Last);
+            if (!above && darkAlongRow(bottom, run.First, run.Last)
+                && darkAlongColumn(run.First, y, bottom) && darkAlongColumn(run.Last, y, bottom))
+                squares.emplace_back(run.First, y, size, size);
+        }
+    }
+    std::sort(squares.begin(), squares.end(),
+        [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    return squares;
 }
 
 QString DescribeCentreLines(const QImage& image)

@@ -27,6 +27,14 @@ std::vector<Span> InkRows(const QImage& image, const QRect& area, int gap);
 // empty string.
 QString RingsMismatch(const QImage& image, const QRect& client, int count);
 
+// How many rings, from 1 to `most`, the client area of a picture shows, by RingsMismatch; 0 when
+// it shows none of those.
+int RingCountShown(const QImage& image, const QRect& client, int most);
+
+// The squares at least `smallest` pixels wide outlined in colours clearly darker than the
+// background, each row's commonest colour, left to right: the buttons of a title bar.
+std::vector<QRect> OutlinedSquares(const QImage& image, int smallest);
+
 // Where the ink lies down the centre column and along the centre row of a picture.
 QString DescribeCentreLines(const QImage& image);
 

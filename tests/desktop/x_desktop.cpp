@@ -515,10 +515,10 @@ int XDesktop::WmState(XWindow window) const
     return state.empty() ? -1 : int(state[0]);
 }
 
-QStringList XDesktop::NetWmState(XWindow window) const
+QStringList XDesktop::AtomNames(XWindow window, const char* property) const
 {
     QStringList names;
-    for (const long atom : Cardinals(window, "_NET_WM_STATE", "ATOM")) {
+    for (const long atom : Cardinals(window, property, "ATOM")) {
         char* name = XGetAtomName(m_display, XWindow(atom));
         if (!name)
             continue;
@@ -526,6 +526,44 @@ QStringList XDesktop::NetWmState(XWindow window) const
         XFree(name);
     }
     return names;
+}
+
+QStringList XDesktop::NetWmState(XWindow window) const
+{
+    return AtomNames(window, "_NET_WM_STATE");
+}
+
+QStringList XDesktop::AllowedActions(XWindow window) const
+{
+    return AtomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+}
+
+SizeLimits XDesktop::NormalHintsLimits(XWindow window) const
+{
+    XSizeHints hints {};
+    long supplied = 0;
+    SizeLimits limits;
+    if (!XGetWMNormalHints(m_display, window, &hints, &supplied))
+        return limits;
+    if (hints.flags & PMinSize)
+        limits.Minimum = QSize(hints.min_width, hints.min_height);
+    if (hints.flags & PMaxSize)
+        limits.Maximum = QSize(hints.max_width, hints.max_height);
+    return limits;
+}
+
+XWindow XDesktop::TransientFor(XWindow window) const
+{
+    Window owner = 0;
+    if (!XGetTransientForHint(m_display, window, &owner))
+        return 0;
+    return owner;
+}
+
+XWindow XDesktop::ActiveWindow() const
+{
+    const std::vector<long> active = Cardinals(m_root, "_NET_ACTIVE_WINDOW", "WINDOW");
+    return active.size() == 1 ? XWindow(active[0]) : 0;
 }
 
 bool XDesktop::Viewable(XWindow window) const

@@ -49,6 +49,12 @@ struct FrameExtents {
     int Bottom = 0;
 };
 
+// The limits WM_NORMAL_HINTS put on a window's client area; an empty size where there is none.
+struct SizeLimits {
+    QSize Minimum;
+    QSize Maximum;
+};
+
 // A private X server (Xvfb on a display of its own choosing), a session bus and openbox, for
 // starting programs on and driving them as a person would.
 class XDesktop {
@@ -93,6 +99,16 @@ public:
     int WmState(XWindow window) const;
     // The names of the _NET_WM_STATE atoms.
     QStringList NetWmState(XWindow window) const;
+    // The names of the _NET_WM_ALLOWED_ACTIONS atoms: what the window manager lets a person do
+    // to the window.
+    QStringList AllowedActions(XWindow window) const;
+    SizeLimits NormalHintsLimits(XWindow window) const;
+    // WM_TRANSIENT_FOR: the window this one belongs to, or 0.
+    XWindow TransientFor(XWindow window) const;
+    // _NET_ACTIVE_WINDOW: the window the window manager activated last, or 0.
+    // NOTE: it and the X input focus change at different moments; a window is active for a
+    // person once both say so.
+    XWindow ActiveWindow() const;
     bool Viewable(XWindow window) const;
     // Whether the keyboard focus is in the window or one of its children.
     bool HasFocus(XWindow window) const;
@@ -115,6 +131,7 @@ private:
     QString LogPath(const QString& name) const;
     void TakeEvents();
     std::vector<long> Cardinals(XWindow window, const char* property, const char* type) const;
+    QStringList AtomNames(XWindow window, const char* property) const;
     unsigned long Intern(const char* name) const;
 
     QTemporaryDir m_dir;

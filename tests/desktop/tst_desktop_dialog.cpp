@@ -1,0 +1,924 @@
+#include "rings_picture.h"
+#include "x_desktop.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The count the viewer starts with.
+constexpr int FirstCount = 10;
+// The most rings a failure message tries to read back from the main window.
+constexpr int MostRings = 40;
+// The main window's outer frame as its form describes it.
+constexpr QRect DesignedOuter { 200, 108, 544, 375 };
+constexpr QSize DialogClient { 222, 107 };
+// The dialog's Cancel button in its client area, as its form describes it.
+constexpr QRect CancelButton { 119, 76, 75, 25 };
+// A loaded machine may take a while to start a program.
+constexpr std::chrono::seconds StartTimeout { 20 };
+// Words of a menu bar lie further apart than the letters in them.
+constexpr int WordGap = 8;
+// A line of text and a row of buttons below it lie further apart than this.
+constexpr int LineGap = 4;
+// The buttons openbox draws on a title bar are squares at least this wide.
+constexpr int SmallestButton = 8;
+// No letter's stroke is this long.
+constexpr int LongestStroke = 16;
+
+const QString DialogTitle = QStringLiteral("Ввод количества фигур");
+const QString ErrorTitle = QStringLiteral("Ошибка");
+
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1x%2+%3+%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
+}
+
+QString describe(const QSize& size)
+{
+    return size.isEmpty() ? QStringLiteral("none")
+                          : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Leaves the picture in the working folder, named after the test, for a failure message.
+QString save(const QImage& shot, const QString& what)
+{
+    QString file = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        file += QLatin1Char('-') + QString::fromUtf8(QTest::currentDataTag());
+    file += QLatin1Char('-') + what + QStringLiteral(".png");
+    file.replace(QLatin1Char(' '), QLatin1Char('_'));
+    shot.save(file);
+    return file;
+}
+
+// What a message box shows: a band of ink above one row of buttons outlined in ink.
+struct MessageBoxPicture {
+    QRect Text;
+    std::vector<QRect> Buttons;
+    // The rows of the first button's label.
+    Span Label;
+};
+
+// Reads a message box's picture; returns what does not look like one, or an empty string.
+QString readMessageBox(const QImage& shot, MessageBoxPicture& picture)
+{
+    const QRgb window = shot.pixel(0, 0);
+    if (IsInk(window) || window == qRgb(255, 255, 255))
+        return QStringLiteral("The corner is no window colour");
+    const std::vector<Span> rows = InkRows(shot, shot.rect(), LineGap);
+    if (rows.size() != 2)
+        return QStringLiteral("%1 bands of ink, not text above a row of buttons").arg(rows.size());
+    const QRect textBand(0, rows[0].First, shot.width(), rows[0].Last - rows[0].First + 1);
+    const Span columns = InkColumns(shot, textBand, shot.width()).front();
+    picture.Text = QRect(QPoint(columns.First, rows[0].First), QPoint(columns.Last, rows[0].Last));
+    // NOTE: each button's top edge is a long run of ink, longer than any letter.
+    picture.Buttons.clear();
+    const Span buttonRows = rows[1];
+    for (const Span& edge : InkColumns(shot, QRect(0, buttonRows.First, shot.width(), 1), 1)) {
+        if (edge.Last - edge.First + 1 > LongestStroke)
+            picture.Buttons.push_back(
+                QRect(QPoint(edge.First, buttonRows.First), QPoint(edge.Last, buttonRows.Last)));
+    }
+    if (picture.Buttons.empty())
+        return QStringLiteral("No button below the text");
+    // The label lies inside the button's outline.
+    const QRect inside = picture.Buttons.front().adjusted(2, 2, -2, -2);
+    const std::vector<Span> label = InkRows(shot, inside, inside.height());
+    if (label.empty())
+        return QStringLiteral("The button has no label");
+    picture.Label = label.front();
+    return {};
+}
+
+// Whether the band above the buttons is one line of text: no taller than twice the button's
+// label, as an icon or a second line would make it.
+bool oneLineOfText(const MessageBoxPicture& picture)
+{
+    return picture.Text.height() <= 2 * (picture.Label.Last - picture.Label.First + 1);
+}
+
+} // namespace
+
+// Fails the test with the problem a check reports, if it reports one.
+#define VERIFY_NO_PROBLEM(check)                                                                   \
+    do {                                                                                           \
+        const QString reported = (check);                                                          \
+        QVERIFY2(reported.isEmpty(), qPrintable(reported));                                        \
+    } while (false)
+
+// The viewer program running on the desktop; it is killed when this goes.
+class Viewer {
+public:
+    explicit Viewer(XDesktop& desktop)
+        : m_desktop(desktop)
+        , m_process(QStringLiteral(VIEWER_PATH), {}, desktop.Environment())
+    {
+    }
+
+    // Waits for the window manager to take on the main window.
+    QString WaitForWindow()
+    {
+        m_desktop.WaitFor(
+            [this] {
+                const std::vector<XWindow> windows = m_desktop.ClientWindows(m_process.Pid());
+                if (!windows.empty())
+                    m_window = windows.front();
+                return m_window != 0 || m_process.Ended();
+            },
+            StartTimeout);
+        if (m_window)
+            return {};
+        if (m_process.Ended())
+            return QStringLiteral("The viewer ended (%1) without a window")
+                .arg(m_process.ExitStatus());
+        return QStringLiteral("The viewer showed no window in time");
+    }
+
+    // The viewer's window on the screen with the title, other than the main one; 0 when there
+    // is none.
+    XWindow Shown(const QString& title) const
+    {
+        for (const XWindow window : m_desktop.ClientWindows(m_process.Pid())) {
+            if (window != m_window && m_desktop.Viewable(window)
+                && m_desktop.Title(window) == title)
+                return window;
+        }
+        return 0;
+    }
+
+    XWindow Window() const { return m_window; }
+    const ChildProcess& Process() const { return m_process; }
+
+private:
+    XDesktop& m_desktop;
+    ChildProcess m_process;
+    XWindow m_window = 0;
+};
+
+class TestDesktopDialog : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Dismissal { Enter, ClickOk };
+    enum class Cancelling { Escape, CancelButton, CloseBox, AltF4 };
+    enum class Moving { WindowMove, TitleBarDrag };
+    enum class MainInput { ExitCommand, CloseBox };
+    Q_ENUM(Dismissal)
+    Q_ENUM(Cancelling)
+    Q_ENUM(Moving)
+    Q_ENUM(MainInput)
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void firstShowing();
+    void fixedSize();
+    void acceptedCount_data();
+    void acceptedCount();
+    void rejectedText_data();
+    void rejectedText();
+    void cancel_data();
+    void cancel();
+    void tabOrder_data();
+    void tabOrder();
+    void modifiedEnter_data();
+    void modifiedEnter();
+    void mainWindowTakesNoInput_data();
+    void mainWindowTakesNoInput();
+    void reopensWhereLeft_data();
+    void reopensWhereLeft();
+    void iconifyButton();
+
+private:
+    QString Drive(const QString& tool, const QStringList& arguments);
+    QString Keys(const QStringList& keys);
+    QString Replace(const QString& text);
+    QString Click(const QPoint& point);
+    QString MovePointer(const QPoint& point);
+    QString Start(Viewer& viewer);
+    QString WaitForRings(const Viewer& viewer, int count);
+    QString OpenDialog(const Viewer& viewer, XWindow& dialog);
+    QString WaitForActive(XWindow window);
+    QString WaitForClosed(const Viewer& viewer, XWindow window);
+    QString WaitForMessageBox(const Viewer& viewer, XWindow& box, MessageBoxPicture& picture);
+    QString TitleBarButtons(XWindow window, std::vector<QPoint>& centres);
+    QString DragTitleBar(XWindow window, const QPoint& outerTarget);
+
+    std::unique_ptr<XDesktop> m_desktop;
+    // The heights of the menu bar that left the rings fitted below it so far.
+    std::vector<int> m_menuHeights;
+    // The screen points of the words on the main window's menu bar, left to right.
+    std::vector<QPoint> m_menuItems;
+};
+
+void TestDesktopDialog::initTestCase()
+{
+    try {
+        m_desktop = std::make_unique<XDesktop>();
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+}
+
+void TestDesktopDialog::cleanupTestCase()
+{
+    m_desktop.reset();
+}
+
+void TestDesktopDialog::init()
+{
+    // A pointer left over a menu bar would light up an item of the next window.
+    VERIFY_NO_PROBLEM(
+        MovePointer(QPoint(XDesktop::ScreenSize.width() - 1, XDesktop::ScreenSize.height() - 1)));
+}
+
+QString TestDesktopDialog::Drive(const QString& tool, const QStringList& arguments)
+{
+    try {
+        m_desktop->Run(tool, arguments);
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+    return {};
+}
+
+QString TestDesktopDialog::Keys(const QStringList& keys)
+{
+    return Drive(QStringLiteral("xdotool"), QStringList { QStringLiteral("key") } + keys);
+}
+
+// Types the text over the selection; an empty text deletes it.
+QString TestDesktopDialog::Replace(const QString& text)
+{
+    if (text.isEmpty())
+        return Keys({ QStringLiteral("BackSpace") });
+    return Drive(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--"), text });
+}
+
+QString TestDesktopDialog::Click(const QPoint& point)
+{
+    return Drive(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+            QStringLiteral("click"), QStringLiteral("1") });
+}
+
+QString TestDesktopDialog::MovePointer(const QPoint& point)
+{
+    return Drive(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
+}
+
+// Waits for the main window in its place with its first rings, and finds its menu bar's words.
+QString TestDesktopDialog::Start(Viewer& viewer)
+{
+    QString problem = viewer.WaitForWindow();
+    if (!problem.isEmpty())
+        return problem;
+    if (!m_desktop->WaitFor([&] { return m_desktop->OuterRect(viewer.Window()) == DesignedOuter; }))
+        return QStringLiteral("The main window's outer frame is %1, not %2")
+            .arg(describe(m_desktop->OuterRect(viewer.Window())), describe(DesignedOuter));
+    problem = WaitForRings(viewer, FirstCount);
+    if (!problem.isEmpty())
+        return problem;
+    const QImage shot = m_desktop->Grab(viewer.Window());
+    const QPoint origin = m_desktop->ScreenRect(viewer.Window()).topLeft();
+    const int barHeight = m_menuHeights.front();
+    m_menuItems.clear();
+    for (const Span& word : InkColumns(shot, QRect(0, 0, shot.width(), barHeight), WordGap)) {
+        const std::vector<Span> lines
+            = InkRows(shot, QRect(word.First, 0, word.Last - word.First + 1, barHeight), barHeight);
+        m_menuItems.push_back(origin
+            + QPoint((word.First + word.Last) / 2, (lines.front().First + lines.front().Last) / 2));
+    }
+    if (m_menuItems.size() != 2)
+        return QStringLiteral("The menu bar shows %1 words, not Свойства and Выход")
+            .arg(m_menuItems.size());
+    return {};
+}
+
+// Waits for the main window to show the rings for the count, fitted to its client area; on
+// failure the last picture is left in the working folder.
+QString TestDesktopDialog::WaitForRings(const Viewer& viewer, int count)
+{
+    QImage shot;
+    std::vector<int> heights;
+    const bool fitted = m_desktop->WaitFor([&] {
+        shot = m_desktop->Grab(viewer.Window());
+        if (shot.isNull())
+            return false;
+        heights = MenuHeightsFittingRings(shot, count);
+        if (!m_menuHeights.empty()) {
+            std::vector<int> known;
+            std::set_intersection(heights.begin(), heights.end(), m_menuHeights.begin(),
+                m_menuHeights.end(), std::back_inserter(known));
+            heights = known;
+        }
+        return !heights.empty();
+    });
+    if (fitted) {
+        m_menuHeights = heights;
+        return {};
+    }
+    if (shot.isNull())
+        return QStringLiteral("The main window is not on the screen");
+    const QString file = save(shot, QStringLiteral("main"));
+    if (m_menuHeights.empty()) {
+        return QStringLiteral(
+            "No menu bar height leaves %1 rings fitted below it in the %2 window (%3); see %4")
+            .arg(count)
+            .arg(describe(shot.size()), DescribeCentreLines(shot), file);
+    }
+    const int menuHeight = m_menuHeights.front();
+    const QRect client(0, menuHeight, shot.width(), shot.height() - menuHeight);
+    const int shown = RingCountShown(shot, client, MostRings);
+    QString seen = QStringLiteral("no count of rings up to %1").arg(MostRings);
+    if (shown)
+        seen = shown == 1 ? QStringLiteral("1 ring") : QStringLiteral("%1 rings").arg(shown);
+    return QStringLiteral("The main window shows %1, not %2 rings: %3; see %4")
+        .arg(seen)
+        .arg(count)
+        .arg(RingsMismatch(shot, client, count), file);
+}
+
+// Opens the count dialog from the menu, as a person does, and waits for it to take the focus.
+QString TestDesktopDialog::OpenDialog(const Viewer& viewer, XWindow& dialog)
+{
+    const QImage before = m_desktop->GrabScreen(QRect(QPoint(0, 0), XDesktop::ScreenSize));
+    QString problem = Click(m_menuItems[0]);
+    if (!problem.isEmpty())
+        return problem;
+    // NOTE: until the pop-up paints itself, it shows what was on the screen before.
+    XWindow popup = 0;
+    QImage opened;
+    std::vector<Span> lines;
+    const bool shown = m_desktop->WaitFor([&] {
+        const std::vector<XWindow> popups = m_desktop->Popups(viewer.Process().Pid());
+        popup = popups.size() == 1 ? popups.front() : 0;
+        opened = popup ? m_desktop->Grab(popup) : QImage();
+        if (opened.isNull() || opened == before.copy(m_desktop->ScreenRect(popup)))
+            return false;
+        lines = InkRows(opened, opened.rect(), 4);
+        return lines.size() == 1;
+    });
+    if (!shown)
+        return QStringLiteral("Свойства opened no drop-down with one line of text");
+    const QRect popupRect = m_desktop->ScreenRect(popup);
+    // NOTE: a menu takes a click only on the entry the pointer has lit up.
+    const QPoint entry
+        = popupRect.topLeft() + QPoint(popupRect.width() / 2, (lines[0].First + lines[0].Last) / 2);
+    problem = MovePointer(entry);
+    if (!problem.isEmpty())
+        return problem;
+    if (!m_desktop->WaitFor([&] { return m_desktop->Grab(popup) != opened; }))
+        return QStringLiteral("The entry did not light up under the pointer");
+    problem = Click(entry);
+    if (!problem.isEmpty())
+        return problem;
+    if (!m_desktop->WaitFor([&] {
+            dialog = viewer.Shown(DialogTitle);
+            return dialog != 0 && m_desktop->Popups(viewer.Process().Pid()).empty();
+        })) {
+        QStringList others;
+        for (const XWindow window : m_desktop->ClientWindows(viewer.Process().Pid())) {
+            if (window != viewer.Window() && m_desktop->Viewable(window))
+                others.append(QLatin1Char('"') + m_desktop->Title(window) + QLatin1Char('"'));
+        }
+        return QStringLiteral("The entry opened no window titled %1; the viewer shows [%2] "
+                              "besides its main window")
+            .arg(DialogTitle, others.join(QStringLiteral(", ")));
+    }
+    return WaitForActive(dialog);
+}
+
+// Waits for the window manager to have activated the window and the window to hold the focus.
+QString TestDesktopDialog::WaitForActive(XWindow window)
+{
+    if (m_desktop->WaitFor(
+            [&] { return m_desktop->ActiveWindow() == window && m_desktop->HasFocus(window); }))
+        return {};
+    return QStringLiteral("Window %1 \"%2\" is not active: the active window is %3 \"%4\", and "
+                          "the focus is %5in the window")
+        .arg(window)
+        .arg(m_desktop->Title(window))
+        .arg(m_desktop->ActiveWindow())
+        .arg(m_desktop->Title(m_desktop->ActiveWindow()),
+            m_desktop->HasFocus(window) ? QString() : QStringLiteral("not "));
+}
+
+// Waits for the window to leave the screen and the main window to be active again.
+QString TestDesktopDialog::WaitForClosed(const Viewer& viewer, XWindow window)
+{
+    if (!m_desktop->WaitFor([&] { return !m_desktop->Viewable(window); }))
+        return QStringLiteral("\"%1\" is still on the screen").arg(m_desktop->Title(window));
+    return WaitForActive(viewer.Window());
+}
+
+// Waits for the error message box to be on the screen, painted and with the focus.
+QString TestDesktopDialog::WaitForMessageBox(
+    const Viewer& viewer, XWindow& box, MessageBoxPicture& picture)
+{
+    QImage shot;
+    QString problem = QStringLiteral("No window titled %1 appeared").arg(ErrorTitle);
+    const bool shown = m_desktop->WaitFor([&] {
+        box = viewer.Shown(ErrorTitle);
+        if (!box)
+            return false;
+        shot = m_desktop->Grab(box);
+        problem = shot.isNull() ? QStringLiteral("The message box is not on the screen")
+                                : readMessageBox(shot, picture);
+        return problem.isEmpty();
+    });
+    if (!shown)
+        return shot.isNull()
+            ? problem
+            : QStringLiteral("%1; see %2").arg(problem, save(shot, QStringLiteral("box")));
+    if (!oneLineOfText(picture)) {
+        return QStringLiteral("Above the button lie %1 rows of ink, more than a line of text: "
+                              "an icon, or more lines; see %2")
+            .arg(picture.Text.height())
+            .arg(save(shot, QStringLiteral("box")));
+    }
+    return WaitForActive(box);
+}
+
+// The screen points of the buttons openbox draws on the window's title bar, left to right.
+QString TestDesktopDialog::TitleBarButtons(XWindow window, std::vector<QPoint>& centres)
+{
+    const std::optional<FrameExtents> frame = m_desktop->Frame(window);
+    const QRect outer = m_desktop->OuterRect(window);
+    if (!frame || outer.isNull())
+        return QStringLiteral("The window has no frame");
+    const QRect titleBar(outer.topLeft(), QSize(outer.width(), frame->Top));
+    centres.clear();
+    for (const QRect& square : OutlinedSquares(m_desktop->GrabScreen(titleBar), SmallestButton))
+        centres.push_back(titleBar.topLeft() + square.center());
+    if (centres.empty())
+        return QStringLiteral("The title bar %1 shows no buttons").arg(describe(titleBar));
+    return {};
+}
+
+// Drags the window by its title bar until its outer frame's corner is at the target.
+QString TestDesktopDialog::DragTitleBar(XWindow window, const QPoint& outerTarget)
+{
+    const QRect outer = m_desktop->OuterRect(window);
+    // The caption's left part is free of the icon and the buttons.
+    const QPoint grip(
+        outer.left() + outer.width() / 3, outer.top() + m_desktop->Frame(window)->Top / 2);
+    const QPoint start = outer.topLeft();
+    QString problem = Drive(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
+            QStringLiteral("mousedown"), QStringLiteral("1") });
+    if (!problem.isEmpty())
+        return problem;
+    // NOTE: openbox takes a drag on only once the pointer has gone some way with the button
+    // down, and drops moves that come before then; so the pointer goes on moving until the
+    // window follows it, and only then to its target.
+    bool wobble = false;
+    const bool dragging = m_desktop->WaitFor([&] {
+        if (m_desktop->OuterRect(window).topLeft() != start)
+            return true;
+        wobble = !wobble;
+        problem = MovePointer(grip + (wobble ? QPoint(10, 10) : QPoint(12, 12)));
+        return !problem.isEmpty();
+    });
+    if (problem.isEmpty() && dragging)
+        problem = MovePointer(grip + outerTarget - start);
+    const bool followed = problem.isEmpty() && dragging && m_desktop->WaitFor([&] {
+        return m_desktop->OuterRect(window).topLeft() == outerTarget;
+    });
+    const QString released
+        = Drive(QStringLiteral("xdotool"), { QStringLiteral("mouseup"), QStringLiteral("1") });
+    if (!problem.isEmpty())
+        return problem;
+    if (!dragging)
+        return QStringLiteral("The window did not follow the drag of its title bar");
+    if (!followed)
+        return QStringLiteral("The drag left the outer frame at %1, not at %2,%3")
+            .arg(describe(m_desktop->OuterRect(window)))
+            .arg(outerTarget.x())
+            .arg(outerTarget.y());
+    return released;
+}
+
+// The first showing: size, kind of window, centring on the screen and the focus in the box.
+void TestDesktopDialog::firstShowing()
+{
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+
+    QCOMPARE(describe(m_desktop->ScreenRect(dialog).size()), describe(DialogClient));
+    const SizeLimits limits = m_desktop->NormalHintsLimits(dialog);
+    QCOMPARE(describe(limits.Minimum), describe(DialogClient));
+    QCOMPARE(describe(limits.Maximum), describe(DialogClient));
+    QCOMPARE(m_desktop->TransientFor(dialog), viewer.Window());
+    QVERIFY2(m_desktop->NetWmState(dialog).contains(QStringLiteral("_NET_WM_STATE_MODAL")),
+        qPrintable(QStringLiteral("_NET_WM_STATE is [%1]")
+                       .arg(m_desktop->NetWmState(dialog).join(QLatin1Char(' ')))));
+
+    const std::optional<FrameExtents> frame = m_desktop->Frame(dialog);
+    QVERIFY2(frame && frame->Top > frame->Bottom, "The dialog has no title bar");
+    const QSize outer
+        = DialogClient + QSize(frame->Left + frame->Right, frame->Top + frame->Bottom);
+    const QRect centred(QPoint((XDesktop::ScreenSize.width() - outer.width()) / 2,
+                            (XDesktop::ScreenSize.height() - outer.height()) / 2),
+        outer);
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == centred; }),
+        qPrintable(QStringLiteral("The outer frame is %1, not centred at %2")
+                       .arg(describe(m_desktop->OuterRect(dialog)), describe(centred))));
+
+    std::vector<QPoint> buttons;
+    VERIFY_NO_PROBLEM(TitleBarButtons(dialog, buttons));
+    QStringList offsets;
+    for (const QPoint& centre : buttons)
+        offsets.append(QString::number(centred.right() - centre.x()));
+    qInfo("dialog: client area %s, frame %d,%d,%d,%d (left, right, top, bottom), outer frame %s; "
+          "%zu buttons on the title bar, centred %s pixels left of its right edge; allowed "
+          "actions %s",
+        qPrintable(describe(m_desktop->ScreenRect(dialog))), frame->Left, frame->Right, frame->Top,
+        frame->Bottom, qPrintable(describe(centred)), buttons.size(),
+        qPrintable(offsets.join(QLatin1Char(' '))),
+        qPrintable(m_desktop->AllowedActions(dialog).join(QLatin1Char(' '))));
+
+    // NOTE: with the count selected and the focus in the box, typing replaces the count.
+    VERIFY_NO_PROBLEM(Replace(QStringLiteral("4")));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, 4));
+}
+
+// The dialog keeps its size whatever a person asks of the window manager: a new size, its
+// maximise button (openbox draws one, next to the close box), a maximise request.
+void TestDesktopDialog::fixedSize()
+{
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    const QStringList allowed = m_desktop->AllowedActions(dialog);
+    for (const char* action :
+        { "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT" })
+        QVERIFY2(!allowed.contains(QLatin1String(action)),
+            qPrintable(QStringLiteral("openbox allows %1").arg(QLatin1String(action))));
+
+    const QString id = QString::number(dialog);
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"),
+        { QStringLiteral("windowsize"), id, QStringLiteral("400"), QStringLiteral("300") }));
+    std::vector<QPoint> buttons;
+    VERIFY_NO_PROBLEM(TitleBarButtons(dialog, buttons));
+    if (buttons.size() >= 3)
+        VERIFY_NO_PROBLEM(Click(buttons[buttons.size() - 2]));
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
+        { QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+            QStringLiteral("add,maximized_vert,maximized_horz") }));
+    // NOTE: openbox handles requests in turn, so once the window has moved, it has answered
+    // the ones before.
+    const QPoint target(100, 600);
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"),
+        { QStringLiteral("windowmove"), id, QString::number(target.x()),
+            QString::number(target.y()) }));
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog).topLeft() == target; }),
+        qPrintable(QStringLiteral("The dialog did not move: its outer frame is %1")
+                       .arg(describe(m_desktop->OuterRect(dialog)))));
+    QCOMPARE(describe(m_desktop->ScreenRect(dialog).size()), describe(DialogClient));
+    QVERIFY2(
+        !m_desktop->NetWmState(dialog).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")),
+        qPrintable(m_desktop->NetWmState(dialog).join(QLatin1Char(' '))));
+    QVERIFY(m_desktop->Viewable(dialog));
+}
+
+void TestDesktopDialog::acceptedCount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("3") << QStringLiteral("3") << 3;
+    QTest::newRow("7") << QStringLiteral("7") << 7;
+    QTest::newRow("1") << QStringLiteral("1") << 1;
+}
+
+void TestDesktopDialog::acceptedCount()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, count);
+
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(Replace(typed));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, count));
+}
+
+void TestDesktopDialog::rejectedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Dismissal>("dismissal");
+
+    QTest::newRow("letters, dismissed by Enter") << QStringLiteral("abc") << Dismissal::Enter;
+    QTest::newRow("a space after the digits, dismissed by clicking OK")
+        << QStringLiteral("12 ") << Dismissal::ClickOk;
+    QTest::newRow("nothing, dismissed by Enter") << QString() << Dismissal::Enter;
+}
+
+// A text that is no number brings up a message box over the main window; once it goes, the
+// count is as before, and the box still holds the text the next time.
+void TestDesktopDialog::rejectedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(Dismissal, dismissal);
+
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(Replace(typed));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
+        "The dialog stayed on the screen");
+
+    XWindow box = 0;
+    MessageBoxPicture picture;
+    VERIFY_NO_PROBLEM(WaitForMessageBox(viewer, box, picture));
+    QCOMPARE(m_desktop->TransientFor(box), viewer.Window());
+    QVERIFY2(m_desktop->NetWmState(box).contains(QStringLiteral("_NET_WM_STATE_MODAL")),
+        qPrintable(QStringLiteral("_NET_WM_STATE is [%1]")
+                       .arg(m_desktop->NetWmState(box).join(QLatin1Char(' ')))));
+    QCOMPARE(picture.Buttons.size(), std::size_t(1));
+    if (dismissal == Dismissal::Enter) {
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    } else {
+        VERIFY_NO_PROBLEM(
+            Click(m_desktop->ScreenRect(box).topLeft() + picture.Buttons.front().center()));
+    }
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, box));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+
+    // NOTE: Enter straight away tells the text the box holds: the count it started with would
+    // be taken.
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    VERIFY_NO_PROBLEM(WaitForMessageBox(viewer, box, picture));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, box));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+}
+
+void TestDesktopDialog::cancel_data()
+{
+    QTest::addColumn<Cancelling>("how");
+
+    QTest::newRow("Esc") << Cancelling::Escape;
+    QTest::newRow("Cancel button") << Cancelling::CancelButton;
+    QTest::newRow("close box") << Cancelling::CloseBox;
+    QTest::newRow("Alt+F4") << Cancelling::AltF4;
+}
+
+// Closing the dialog other than by OK leaves the count as it was, whatever the box holds.
+void TestDesktopDialog::cancel()
+{
+    QFETCH(Cancelling, how);
+
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(Replace(QStringLiteral("3")));
+    switch (how) {
+    case Cancelling::Escape:
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+        break;
+    case Cancelling::CancelButton:
+        VERIFY_NO_PROBLEM(Click(m_desktop->ScreenRect(dialog).topLeft() + CancelButton.center()));
+        break;
+    case Cancelling::CloseBox: {
+        std::vector<QPoint> buttons;
+        VERIFY_NO_PROBLEM(TitleBarButtons(dialog, buttons));
+        VERIFY_NO_PROBLEM(Click(buttons.back()));
+        break;
+    }
+    case Cancelling::AltF4:
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt+F4") }));
+        break;
+    }
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+    // The main window takes input again, and the dialog's showing is over: the menu opens it
+    // once more.
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+}
+
+void TestDesktopDialog::tabOrder_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("count");
+
+    const QString tab = QStringLiteral("Tab");
+    const QString enter = QStringLiteral("Return");
+    QTest::newRow("Tab to OK, Enter") << QStringList { tab, enter } << 3;
+    QTest::newRow("Tab to Cancel, Enter") << QStringList { tab, tab, enter } << FirstCount;
+    QTest::newRow("Tab to Cancel, Space")
+        << QStringList { tab, tab, QStringLiteral("space") } << FirstCount;
+    QTest::newRow("Shift+Tab to Cancel, Enter")
+        << QStringList { QStringLiteral("shift+Tab"), enter } << FirstCount;
+    QTest::newRow("Tab round to the box, Enter") << QStringList { tab, tab, tab, enter } << 3;
+    // NOTE: the text is selected again when the focus comes back to the box.
+    QTest::newRow("Tab round to the box, 5, Enter")
+        << QStringList { tab, tab, tab, QStringLiteral("5"), enter } << 5;
+}
+
+// The focus goes from the box to OK, then Cancel, then back; Enter presses the focused button.
+void TestDesktopDialog::tabOrder()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(int, count);
+
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(Replace(QStringLiteral("3")));
+    VERIFY_NO_PROBLEM(Keys(keys));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, count));
+}
+
+void TestDesktopDialog::modifiedEnter_data()
+{
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("Shift+Enter") << QStringLiteral("shift+Return");
+    QTest::newRow("Ctrl+Enter") << QStringLiteral("ctrl+Return");
+}
+
+// Enter with Shift or Ctrl held does nothing: the dialog stays, and what is typed after goes on
+// into the box.
+void TestDesktopDialog::modifiedEnter()
+{
+    QFETCH(QString, key);
+
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(Replace(QStringLiteral("1")));
+    VERIFY_NO_PROBLEM(Keys({ key }));
+    VERIFY_NO_PROBLEM(Replace(QStringLiteral("2")));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, 12));
+}
+
+void TestDesktopDialog::mainWindowTakesNoInput_data()
+{
+    QTest::addColumn<MainInput>("input");
+
+    QTest::newRow("menu command Выход") << MainInput::ExitCommand;
+    QTest::newRow("close box of the main window") << MainInput::CloseBox;
+}
+
+// While the dialog is up, what would end the program from the main window does nothing, but
+// the main window still repaints: given a new size, it shows the rings fitted to it.
+void TestDesktopDialog::mainWindowTakesNoInput()
+{
+    QFETCH(MainInput, input);
+
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+
+    if (input == MainInput::ExitCommand) {
+        VERIFY_NO_PROBLEM(Click(m_menuItems[1]));
+    } else {
+        std::vector<QPoint> buttons;
+        VERIFY_NO_PROBLEM(TitleBarButtons(viewer.Window(), buttons));
+        VERIFY_NO_PROBLEM(Click(buttons.back()));
+    }
+    // NOTE: the viewer takes the click before the new size, and has painted at that size only
+    // after.
+    const QSize client(400, 300);
+    const QString resizing = Drive(QStringLiteral("xdotool"),
+        { QStringLiteral("windowsize"), QString::number(viewer.Window()),
+            QString::number(client.width()), QString::number(client.height()) });
+    // A window that is gone cannot be resized; the program may be on its way out.
+    const auto ended = [&] { return viewer.Process().Ended(); };
+    if (!resizing.isEmpty() && m_desktop->WaitFor(ended, std::chrono::seconds(3)))
+        QFAIL(qPrintable(QStringLiteral("The viewer ended (%1) under the dialog")
+                             .arg(viewer.Process().ExitStatus())));
+    VERIFY_NO_PROBLEM(resizing);
+    QVERIFY2(
+        m_desktop->WaitFor([&] { return m_desktop->ScreenRect(viewer.Window()).size() == client; }),
+        qPrintable(QStringLiteral("The main window's client area is %1")
+                       .arg(describe(m_desktop->ScreenRect(viewer.Window())))));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+    QVERIFY2(!viewer.Process().Ended(),
+        qPrintable(QStringLiteral("The viewer ended (%1) under the dialog")
+                       .arg(viewer.Process().ExitStatus())));
+    QVERIFY2(m_desktop->Viewable(dialog), "The dialog left the screen");
+    VERIFY_NO_PROBLEM(WaitForActive(dialog));
+
+    // Without the dialog, the same click ends the program.
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(Click(m_menuItems[1]));
+    QVERIFY2(m_desktop->WaitFor(ended), "Выход did not end the viewer");
+    QCOMPARE(viewer.Process().ExitStatus(), QStringLiteral("exit code 0"));
+}
+
+void TestDesktopDialog::reopensWhereLeft_data()
+{
+    QTest::addColumn<Moving>("how");
+
+    QTest::newRow("xdotool windowmove") << Moving::WindowMove;
+    QTest::newRow("drag of the title bar") << Moving::TitleBarDrag;
+}
+
+// Only the first showing is centred: moved and closed, the dialog comes back where it was left.
+void TestDesktopDialog::reopensWhereLeft()
+{
+    QFETCH(Moving, how);
+
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    const QRect centred = m_desktop->OuterRect(dialog);
+    // Clear of the main window, whose picture the tests read.
+    const QPoint target(900, 150);
+    if (how == Moving::WindowMove) {
+        VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"),
+            { QStringLiteral("windowmove"), QString::number(dialog), QString::number(target.x()),
+                QString::number(target.y()) }));
+    } else {
+        VERIFY_NO_PROBLEM(DragTitleBar(dialog, target));
+    }
+    const QRect moved(target, centred.size());
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == moved; }),
+        qPrintable(QStringLiteral("The outer frame is %1, not %2")
+                       .arg(describe(m_desktop->OuterRect(dialog)), describe(moved))));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == moved; }),
+        qPrintable(QStringLiteral("The dialog came back at %1, not where it was left at %2")
+                       .arg(describe(m_desktop->OuterRect(dialog)), describe(moved))));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+}
+
+// openbox draws an iconify button on the dialog whatever its hints say. It takes the main
+// window along; activating the main window, as a task bar does, brings both back with the
+// dialog where it was, active and taking input.
+void TestDesktopDialog::iconifyButton()
+{
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(Start(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    const QRect outer = m_desktop->OuterRect(dialog);
+    std::vector<QPoint> buttons;
+    VERIFY_NO_PROBLEM(TitleBarButtons(dialog, buttons));
+    QVERIFY2(buttons.size() >= 2,
+        qPrintable(QStringLiteral("%1 buttons on the title bar").arg(buttons.size())));
+    VERIFY_NO_PROBLEM(Click(buttons.front()));
+    constexpr int IconicState = 3;
+    const auto iconic = [&](XWindow window) { return m_desktop->WmState(window) == IconicState; };
+    QVERIFY2(m_desktop->WaitFor([&] { return iconic(dialog) && iconic(viewer.Window()); }),
+        qPrintable(QStringLiteral("WM_STATE of the dialog %1, of the main window %2")
+                       .arg(m_desktop->WmState(dialog))
+                       .arg(m_desktop->WmState(viewer.Window()))));
+
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
+        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(viewer.Window()) }));
+    QVERIFY2(m_desktop->WaitFor([&] {
+        return m_desktop->Viewable(dialog) && m_desktop->Viewable(viewer.Window());
+    }),
+        "The windows did not come back");
+    // NOTE: openbox animates the frame on its way back.
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == outer; }),
+        qPrintable(QStringLiteral("The dialog came back at %1, not at %2")
+                       .arg(describe(m_desktop->OuterRect(dialog)), describe(outer))));
+    VERIFY_NO_PROBLEM(WaitForActive(dialog));
+    VERIFY_NO_PROBLEM(Replace(QStringLiteral("5")));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, 5));
+}
+
+QTEST_GUILESS_MAIN(TestDesktopDialog)
+#include "tst_desktop_dialog.moc"
