@@ -28,6 +28,23 @@ bool ellipseInside(const TRect& inner, const TRect& outer)
         && inside(inner, outer);
 }
 
+TRect intersection(const TRect& a, const TRect& b)
+{
+    return TRect { std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+        std::min(a.Bottom, b.Bottom) };
+}
+
+// Fills a row of `around`, whose pixels start at `line`, on both sides of a figure's row.
+void fillAround(std::uint32_t* line, const TRect& around, const RowSpans& row, QRgb color)
+{
+    const int leftEnd = std::min(row.Left, around.Right);
+    if (around.Left < leftEnd)
+        SpanWriter::FillPixels(line + around.Left, leftEnd - around.Left, color);
+    const int rightStart = std::max(row.Right, around.Left);
+    if (rightStart < around.Right)
+        SpanWriter::FillPixels(line + rightStart, around.Right - rightStart, color);
+}
+
 std::int64_t middleRowSum(const TRect& bounds)
 {
     return std::int64_t(bounds.Top) + bounds.Bottom;
@@ -42,6 +59,8 @@ void TCanvas::BeginPaint(QPainter& painter)
     m_writer.Begin(painter);
     m_filled.Known = false;
     m_queue.clear();
+    m_holding = false;
+    m_around = TRect {};
 }
 
 void TCanvas::EndPaint()
@@ -74,11 +93,10 @@ bool TCanvas::fillChangesNothing(Shape kind, const TRect& bounds, bool outline, 
     return kind == Shape::Ellipse && ellipseInside(bounds, m_filled.Bounds);
 }
 
-void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill)
+void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill, QRgb brush)
 {
-    Figure figure { kind, bounds, outline, false, ColorToRGB(m_pen.Color),
-        ColorToRGB(m_brush.Color) };
-    figure.Interior = fill && !fillChangesNothing(kind, bounds, outline, figure.Brush);
+    Figure figure { kind, bounds, outline, false, ColorToRGB(m_pen.Color), brush };
+    figure.Interior = fill && !fillChangesNothing(kind, bounds, outline, brush);
     // NOTE: a record of pixels needs painter coordinates that are device pixels.
     m_filled = Filled { fill && m_writer.Unscaled(), kind, bounds, outline, figure.Brush };
     if (!figure.Outline && !figure.Interior)
@@ -88,9 +106,16 @@ void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill)
             std::int64_t(bounds.Right) - bounds.Left, std::int64_t(bounds.Bottom) - bounds.Top);
     if (!queueable) {
         flush();
+        if (kind == Shape::Rectangle && !figure.Outline) {
+            m_holding = true;
+            m_held = figure;
+            return;
+        }
         paintNow(figure);
         return;
     }
+    if (m_holding)
+        paintHeld(figure.Interior ? bounds : TRect {});
     if (!m_queue.empty()
         && (m_queue.size() == queueLimit
             || middleRowSum(m_queue.front().Bounds) != middleRowSum(bounds)))
@@ -135,13 +160,54 @@ void TCanvas::paintNow(const Figure& figure)
     }
 }
 
+// NOTE: this is why painting the held fill around the next figure gives the plain picture. The
+// held fill comes right after all that was painted before it, and the figure right after it. The
+// figure, having its interior, writes every pixel of its rows from Left to Right, so the fill's
+// pixels there would be overwritten before anything else reached them: leaving them out changes
+// nothing. The rest of those rows is painted in the figure's own walk, row by row, before any
+// later queued figure reaches the row. The fill's other rows are painted at once, before the
+// queue.
+void TCanvas::paintHeld(const TRect& under)
+{
+    m_holding = false;
+    const TRect& held = m_held.Bounds;
+    const int top = std::clamp(under.Top, held.Top, held.Bottom);
+    const int bottom = std::clamp(under.Bottom, top, held.Bottom);
+    if (held.Top < top)
+        paintFill(TRect { held.Left, held.Top, held.Right, top });
+    if (bottom < held.Bottom)
+        paintFill(TRect { held.Left, bottom, held.Right, held.Bottom });
+    m_around = TRect { held.Left, top, held.Right, bottom };
+    m_aroundColor = m_held.Brush;
+}
+
+// Paints part of the held fill as it is.
+void TCanvas::paintFill(const TRect& part)
+{
+    if (m_writer.Unscaled()) {
+        for (const QRect& clip : m_writer.Clip()) {
+            const TRect visible = intersection(
+                part, TRect { clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1 });
+            if (!visible.IsEmpty())
+                m_writer.FillRect(visible, m_held.Brush);
+        }
+        return;
+    }
+    Figure figure = m_held;
+    figure.Bounds = part;
+    paintNow(figure);
+}
+
 void TCanvas::flush()
 {
+    if (m_holding)
+        paintHeld(TRect {});
     if (m_queue.empty())
         return;
     for (const QRect& clip : m_writer.Clip())
         paintQueued(clip);
     m_queue.clear();
+    m_around = TRect {};
 }
 
 void TCanvas::paintQueued(const QRect& clip)
@@ -150,17 +216,25 @@ void TCanvas::paintQueued(const QRect& clip)
     const int clipRight = clip.right() + 1;
     const int clipTop = clip.top();
     const int clipBottom = clip.bottom() + 1;
+    const TRect clipRect { clipLeft, clipTop, clipRight, clipBottom };
+    // NOTE: the held fill's part around the first figure lies within that figure's rows, so
+    // the figure's walk reaches all of it; it is walked even where none of its own pixels show.
+    const TRect around = intersection(m_around, clipRect);
     m_walks.clear();
     std::int64_t first = -1;
     for (const Figure& figure : m_queue) {
         const TRect& bounds = figure.Bounds;
+        const bool paintsAround = &figure == m_queue.data() && !around.IsEmpty();
         const int top = std::max(bounds.Top, clipTop);
         const int bottom = std::min(bounds.Bottom, clipBottom);
-        if (top >= bottom || std::max(bounds.Left, clipLeft) >= std::min(bounds.Right, clipRight))
+        if (top >= bottom
+            || (!paintsAround
+                && std::max(bounds.Left, clipLeft) >= std::min(bounds.Right, clipRight)))
             continue;
         Walk& walk = m_walks.emplace_back();
         walk.Source = &figure;
-        walk.Whole = inside(bounds, TRect { clipLeft, clipTop, clipRight, clipBottom });
+        walk.Around = paintsAround;
+        walk.Whole = inside(bounds, clipRect);
         if (walk.Whole && figure.Outline && !figure.Interior
             && EllipseStroke<std::uint64_t>::Suits(bounds))
             walk.Rows.emplace<EllipseStroke<std::uint64_t>>(bounds);
@@ -183,11 +257,17 @@ void TCanvas::paintQueued(const QRect& clip)
             }
             auto& rows = std::get<EllipseWalk<std::uint64_t>>(walk.Rows);
             if (!walk.Whole) {
+                const auto write = [&](int y, const RowSpans& row) {
+                    if (y < clipTop || y >= clipBottom)
+                        return;
+                    if (walk.Around && y >= around.Top && y < around.Bottom)
+                        fillAround(m_writer.Direct().At(0, y), around, row, m_aroundColor);
+                    writeRow(figure, y, row, clipLeft, clipRight);
+                };
                 rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
-                    if (upper >= clipTop && upper < clipBottom)
-                        writeRow(figure, upper, row, clipLeft, clipRight);
-                    if (lower != upper && lower >= clipTop && lower < clipBottom)
-                        writeRow(figure, lower, row, clipLeft, clipRight);
+                    write(upper, row);
+                    if (lower != upper)
+                        write(lower, row);
                 });
                 continue;
             }
@@ -197,9 +277,12 @@ void TCanvas::paintQueued(const QRect& clip)
             const bool outline = figure.Outline;
             const bool interior = figure.Interior;
             const SpanWriter::Pixels pixels = m_writer.Direct();
+            const TRect aroundRows = walk.Around ? around : TRect {};
+            const QRgb background = m_aroundColor;
             // The rows come one by one towards the middle, so their starts follow by additions.
             rows.WalkTo(last,
-                [pen, brush, outline, interior, pixels, upperRow = qsizetype(-1),
+                [pen, brush, outline, interior, pixels, aroundRows, background,
+                    upperRow = qsizetype(-1),
                     lowerRow = qsizetype(-1)](int upper, int lower, const RowSpans& row) mutable {
                     if (upperRow < 0) {
                         upperRow = pixels.Row(upper);
@@ -211,6 +294,10 @@ void TCanvas::paintQueued(const QRect& clip)
                     std::uint32_t* const upperLine = pixels.Bits + upperRow;
                     std::uint32_t* const lowerLine = pixels.Bits + lowerRow;
                     const bool pair = lower != upper;
+                    if (upper >= aroundRows.Top && upper < aroundRows.Bottom)
+                        fillAround(upperLine, aroundRows, row, background);
+                    if (pair && lower >= aroundRows.Top && lower < aroundRows.Bottom)
+                        fillAround(lowerLine, aroundRows, row, background);
                     if (outline && row.InteriorLeft < row.Right) {
                         // Both outline runs of a row, and those of its mirror row, are as long.
                         const int count = row.InteriorLeft - row.Left;
@@ -245,7 +332,15 @@ void TCanvas::FillRect(const TRect& rect)
     if (rect.IsEmpty() || m_brush.Style == bsClear)
         return;
     requirePainting();
-    draw(Shape::Rectangle, rect, false, true);
+    draw(Shape::Rectangle, rect, false, true, ColorToRGB(m_brush.Color));
+}
+
+void TCanvas::Erase(const TRect& rect, TColor color)
+{
+    if (rect.IsEmpty())
+        return;
+    requirePainting();
+    draw(Shape::Rectangle, rect, false, true, ColorToRGB(color));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -257,7 +352,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     const bool outline = m_pen.Style == psSolid;
     const bool fill = m_brush.Style == bsSolid;
     if (outline || fill)
-        draw(Shape::Rectangle, bounds, outline, fill);
+        draw(Shape::Rectangle, bounds, outline, fill, ColorToRGB(m_brush.Color));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -269,5 +364,5 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const bool outline = m_pen.Style == psSolid;
     const bool fill = m_brush.Style == bsSolid;
     if (outline || fill)
-        draw(Shape::Ellipse, bounds, outline, fill);
+        draw(Shape::Ellipse, bounds, outline, fill, ColorToRGB(m_brush.Color));
 }

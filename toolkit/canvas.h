@@ -42,6 +42,9 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     // Fills the rectangle with the brush; the pen plays no part.
     void FillRect(const TRect& rect);
+    // Fills the rectangle in the colour, as FillRect with a solid brush of that colour would,
+    // leaving the brush as it is: the background that a paint starts from.
+    void Erase(const TRect& rect, TColor color);
 
     // The painter of the paint in progress; drawing outside one is a fault of the caller. Until
     // EndPaint nothing but the canvas draws with the painter.
@@ -78,6 +81,8 @@ private:
     struct Walk {
         const Figure* Source = nullptr;
         bool Whole = false;
+        // Whether it paints the held fill around itself, row by row.
+        bool Around = false;
         std::variant<EllipseWalk<std::uint64_t>, EllipseStroke<std::uint64_t>> Rows;
 
         std::int64_t Next() const
@@ -86,7 +91,9 @@ private:
         }
     };
 
-    void draw(Shape kind, const TRect& bounds, bool outline, bool fill);
+    void draw(Shape kind, const TRect& bounds, bool outline, bool fill, QRgb brush);
+    void paintHeld(const TRect& under);
+    void paintFill(const TRect& part);
     bool fillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const;
     void paintNow(const Figure& figure);
     void writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right);
@@ -105,4 +112,14 @@ private:
     // from one paint to the next.
     std::vector<Figure> m_queue;
     std::vector<Walk> m_walks;
+    // NOTE: a rectangle filled without an outline, such as the erase that starts a paint, waits
+    // here until the next figure: when that one writes every pixel of its rows, the rectangle's
+    // rows that it spans are painted around it, in its queued pass, rather than under it too.
+    // The queue is empty while a fill is held.
+    bool m_holding = false;
+    Figure m_held;
+    // The rows of the held fill that the first queued figure paints around itself, and their
+    // colour.
+    TRect m_around;
+    QRgb m_aroundColor = 0;
 };

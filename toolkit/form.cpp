@@ -374,11 +374,12 @@ void TForm::Invalidate()
 void TForm::PaintClient(const QRect& area)
 {
     QPainter painter(m_client);
-    painter.fillRect(area, QColor(ColorToRGB(m_color)));
-    if (!OnPaint)
-        return;
+    // NOTE: the erase goes through the canvas, so that the first figure drawn is painted in
+    // its place where it covers it, in the same pass over the rows.
     m_canvas.BeginPaint(painter);
-    Application->Dispatch(OnPaint, this, TApplication::TReport::AfterEvent);
+    m_canvas.Erase(TRect { area.left(), area.top(), area.right() + 1, area.bottom() + 1 }, m_color);
+    if (OnPaint)
+        Application->Dispatch(OnPaint, this, TApplication::TReport::AfterEvent);
     m_canvas.EndPaint();
 }
 

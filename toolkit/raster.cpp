@@ -112,6 +112,11 @@ void SpanWriter::End()
     m_clip.clear();
 }
 
+void SpanWriter::FillRect(const TRect& rect, QRgb color)
+{
+    m_painter->fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QColor(color));
+}
+
 void SpanWriter::fillThroughPainter(int y, int left, int right, QRgb color)
 {
     m_painter->fillRect(QRect(left, y, right - left, 1), QColor(color));

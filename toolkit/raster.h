@@ -253,6 +253,11 @@ public:
             fillThroughPainter(y, left, right, color);
     }
 
+    // Paints a rectangle within one of the clip rectangles through the painter's own fill, which
+    // is the faster one for a whole rectangle whose rows are in the cache. When Unscaled, the
+    // pixels are those of its rows' spans.
+    void FillRect(const TRect& rect, QRgb color);
+
     static void FillPixels(std::uint32_t* pixels, int count, std::uint32_t color)
     {
 #if defined(__x86_64__)

@@ -480,6 +480,165 @@ private Q_SLOTS:
         }
     }
 
+    void eraseMatchesThePlainPicture_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("sequence");
+        const char* ways[] = { "image", "24-bit image", "painter clip" };
+        const char* sequences[] = { "erase alone", "erase, rings", "erase within the figure",
+            "figure beyond the erase's rows", "figure beside the erase", "figure below the erase",
+            "outline only", "brush of the erase's colour", "fill only", "two centres", "two erases",
+            "erase between figures", "figure too wide for the queue", "erase to the ends of int" };
+        for (const char* way : ways) {
+            for (int i = 0; i < int(std::size(sequences)); ++i)
+                QTest::addRow("%s, %s", way, sequences[i]) << QString::fromLatin1(way) << i;
+        }
+    }
+    // The erase that starts a paint, held back and painted around the figure after it, gives
+    // the picture of the rectangle filled and then each figure painted whole, wherever the
+    // figure lies against it.
+    void eraseMatchesThePlainPicture()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, sequence);
+        enum Kind { Erase, Ellipse, Fill };
+        struct Step {
+            Kind What;
+            TRect Bounds;
+            TColor Color;
+            bool Outline = true;
+            bool Interior = true;
+        };
+        constexpr int width = 120;
+        constexpr int height = 90;
+        const TRect all { 0, 0, width, height };
+        std::vector<Step> steps;
+        switch (sequence) {
+        case 0:
+            steps = { { Erase, { 10, 5, 110, 85 }, clBtnFace } };
+            break;
+        case 1:
+            steps = { { Erase, all, clBtnFace } };
+            for (const TRect& r : ringsOf(width, height, 7))
+                steps.push_back({ Ellipse, r, clWhite });
+            break;
+        case 2:
+            steps = { { Erase, { 30, 20, 70, 50 }, clBtnFace }, { Ellipse, all, clWhite },
+                { Ellipse, { 10, 10, 110, 80 }, clWhite } };
+            break;
+        case 3:
+            steps = { { Erase, { 0, 30, 120, 60 }, clBtnFace },
+                { Ellipse, { 20, 0, 100, 90 }, clWhite },
+                { Ellipse, { -30, 10, 150, 80 }, clYellow } };
+            break;
+        case 4:
+            steps = { { Erase, { 0, 0, 30, 90 }, clBtnFace },
+                { Ellipse, { 50, 10, 110, 70 }, clWhite } };
+            break;
+        case 5:
+            steps = { { Erase, { 0, 0, 120, 20 }, clBtnFace },
+                { Ellipse, { 10, 30, 110, 80 }, clWhite } };
+            break;
+        case 6:
+            steps
+                = { { Erase, all, clBtnFace }, { Ellipse, { 5, 5, 115, 85 }, clWhite, true, false },
+                      { Ellipse, { 15, 15, 105, 75 }, clWhite } };
+            break;
+        case 7:
+            steps = { { Erase, all, clWhite }, { Ellipse, { 5, 5, 115, 85 }, clWhite },
+                { Ellipse, { 15, 15, 105, 75 }, clWhite } };
+            break;
+        case 8:
+            steps = { { Erase, all, clBtnFace }, { Ellipse, { 5, 5, 115, 85 }, clRed, false, true },
+                { Ellipse, { 15, 15, 105, 75 }, clWhite } };
+            break;
+        case 9:
+            steps = { { Erase, all, clBtnFace }, { Ellipse, { 0, 0, 80, 60 }, clWhite },
+                { Ellipse, { 40, 30, 120, 90 }, clYellow },
+                { Ellipse, { 10, 10, 70, 50 }, clWhite } };
+            break;
+        case 10:
+            steps = { { Erase, all, clBtnFace }, { Erase, { 20, 10, 100, 40 }, clNavy },
+                { Ellipse, { 0, 0, 120, 90 }, clWhite } };
+            break;
+        case 11:
+            steps = { { Ellipse, { 0, 0, 120, 90 }, clWhite },
+                { Erase, { 40, 0, 120, 45 }, clBtnFace }, { Fill, { 0, 50, 30, 90 }, clGreen },
+                { Ellipse, { 30, 20, 90, 70 }, clWhite } };
+            break;
+        case 12:
+            steps = { { Erase, all, clBtnFace }, { Ellipse, { -40000, 10, 40000, 80 }, clWhite },
+                { Ellipse, { 10, 10, 110, 80 }, clWhite } };
+            break;
+        default:
+            steps = { { Erase, { INT_MIN, INT_MIN, INT_MAX, INT_MAX }, clBtnFace },
+                { Ellipse, { 10, 10, 110, 80 }, clWhite } };
+            break;
+        }
+
+        QImage expected = blankImage(width, height);
+        const auto fill = [&expected](int y, int left, int right, QRgb color) {
+            for (int x = std::max(left, 0); x < std::min(right, expected.width()); ++x)
+                expected.setPixel(x, y, color);
+        };
+        for (const Step& step : steps) {
+            const TRect& b = step.Bounds;
+            const int top = std::max(b.Top, 0);
+            const int bottom = std::min(b.Bottom, height);
+            if (step.What != Ellipse) {
+                for (int y = top; y < bottom; ++y)
+                    fill(y, b.Left, b.Right, ColorToRGB(step.Color));
+                continue;
+            }
+            ForEachEllipseRow(b, top, bottom, [&](int y, const RowSpans& row) {
+                if (step.Interior)
+                    fill(y, row.Left, row.Right, ColorToRGB(step.Color));
+                if (step.Outline) {
+                    fill(y, row.Left, row.InteriorLeft, black);
+                    fill(y, row.InteriorRight, row.Right, black);
+                }
+            });
+        }
+
+        const auto draw = [&](TCanvas& canvas) {
+            for (const Step& step : steps) {
+                const TRect& b = step.Bounds;
+                if (step.What == Erase) {
+                    canvas.Erase(b, step.Color);
+                    continue;
+                }
+                canvas.Brush->Color = step.Color;
+                if (step.What == Fill) {
+                    canvas.FillRect(b);
+                    continue;
+                }
+                canvas.Pen->Style = step.Outline ? psSolid : psClear;
+                canvas.Brush->Style = step.Interior ? bsSolid : bsClear;
+                canvas.Ellipse(b.Left, b.Top, b.Right, b.Bottom);
+            }
+        };
+        QImage actual;
+        if (way == QLatin1String("image")) {
+            actual = blankImage(width, height);
+            paintWithCanvas(actual, draw);
+        } else if (way == QLatin1String("24-bit image")) {
+            actual = blankImage(width, height, QImage::Format_RGB888);
+            paintWithCanvas(actual, draw);
+            actual = actual.convertToFormat(QImage::Format_RGB32);
+        } else {
+            actual = blankImage(width, height);
+            const QRegion clip = QRegion(0, 0, 25, 90) + QRegion(60, 20, 60, 30);
+            paintWithCanvas(actual, draw, [&](QPainter& painter) { painter.setClipRegion(clip); });
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (!clip.contains(QPoint(x, y)))
+                        expected.setPixel(x, y, sentinel);
+                }
+            }
+        }
+        COMPARE_IMAGES(actual, expected);
+    }
+
     void everyWayGivesThesePixels_data()
     {
         QTest::addColumn<QString>("way");
@@ -580,6 +739,12 @@ private Q_SLOTS:
         QTest::newRow("an L") << (QRegion(10, 10, 300, 40) + QRegion(10, 10, 40, 300));
         QTest::newRow("one pixel") << QRegion(268, 160, 1, 1);
         QTest::newRow("outside") << QRegion(600, 400, 10, 10);
+        // Where only the window colour shows: beside the outermost ring in its rows, below it,
+        // and both together with the rings.
+        QTest::newRow("beside the rings") << QRegion(0, 100, 6, 50);
+        QTest::newRow("below the rings") << QRegion(100, 319, 50, 2);
+        QTest::newRow("beside and across")
+            << (QRegion(0, 0, 8, 321) + QRegion(200, 150, 40, 20) + QRegion(520, 300, 16, 21));
     }
     // Painting part of the client area, as when a covered part is uncovered: inside the part the
     // pixels of a whole paint, outside it nothing written.
