@@ -144,15 +144,22 @@ void TForm::SetBounds(int left, int top, int width, int height)
     TControl::SetBounds(left, top, width, height);
 }
 
+// NOTE: the frame the window manager said it would draw comes first: the one Qt reports lags
+// behind a change of state, as on leaving maximised.
 QMargins TForm::Margins() const
 {
-    if (m_exposed) {
-        const QRect frame = m_window->frameGeometry();
-        const QRect inner = m_window->geometry();
-        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-            frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    }
-    return m_askedFrame.value_or(knownFrame);
+    if (m_askedFrame)
+        return *m_askedFrame;
+    return m_exposed ? shownFrame() : knownFrame;
+}
+
+// The frame as Qt knows it now.
+QMargins TForm::shownFrame() const
+{
+    const QRect frame = m_window->frameGeometry();
+    const QRect inner = m_window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+        frame.right() - inner.right(), frame.bottom() - inner.bottom());
 }
 
 QSize TForm::OuterSize() const
@@ -391,11 +398,12 @@ void TForm::ClientResized()
 
 void TForm::WindowMovedOrResized()
 {
+    if (WindowState() != wsNormal)
+        m_geometryBeforeNormal = m_window->geometry();
     if (m_settingGeometry || !m_exposed || !m_window->isVisible() || WindowState() != wsNormal)
         return;
-    if (m_placeOnNextGeometry) {
-        m_placeOnNextGeometry = false;
-        PlaceOnce();
+    if (!m_placed) {
+        placeAfterLeavingFirstState();
         return;
     }
     const QRect frame = m_window->frameGeometry();
@@ -406,10 +414,18 @@ void TForm::WindowMovedOrResized()
 
 void TForm::WindowStateChanged()
 {
-    // NOTE: on leaving the state the form was first shown in, the window manager sends the
-    // normal geometry after the new state; the form is placed once that has come.
-    if (!m_placed && m_exposed && WindowState() == wsNormal)
-        m_placeOnNextGeometry = true;
+    if (!m_placed && m_exposed)
+        placeAfterLeavingFirstState();
+}
+
+// NOTE: a form first shown maximised or minimised is placed once its normal state, the window
+// manager's normal geometry and its normal frame have all come, which they do in any order: Qt
+// turns the outer position into the window's own with the frame it knows.
+void TForm::placeAfterLeavingFirstState()
+{
+    if (WindowState() == wsNormal && m_window->geometry() != m_geometryBeforeNormal
+        && (!m_askedFrame || shownFrame() == *m_askedFrame))
+        PlaceOnce();
 }
 
 void TForm::FirstExposed()

@@ -8,6 +8,7 @@
 #include "menus.h"
 
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <optional>
 
@@ -111,10 +112,12 @@ private:
     void ClientResized();
     void WindowMovedOrResized();
     void WindowStateChanged();
+    void placeAfterLeavingFirstState();
     void FirstExposed();
     void PlaceOnce();
     QSize OuterSize() const;
     QMargins Margins() const;
+    QMargins shownFrame() const;
     int MenuHeight() const;
     QPoint PlacedPosition() const;
     void ApplyWindowFlags();
@@ -140,8 +143,8 @@ private:
     bool m_exposed = false;
     // Whether the form has been placed once its frame is known; a centred form is centred then.
     bool m_placed = false;
-    // Left maximised or minimised before being placed: the window manager's geometry comes next.
-    bool m_placeOnNextGeometry = false;
+    // The window's geometry while last maximised or minimised.
+    QRect m_geometryBeforeNormal;
     bool m_settingGeometry = false;
 };
 
