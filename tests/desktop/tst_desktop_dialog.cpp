@@ -1,25 +1,13 @@
+#include "desktop_test_case.h"
 #include "rings_picture.h"
-#include "x_desktop.h"
 
 #include <QTest>
 
-#include <algorithm>
-
 namespace {
 
-// The count the viewer starts with.
-constexpr int FirstCount = 10;
-// The most rings a failure message tries to read back from the main window.
-constexpr int MostRings = 40;
-// The main window's outer frame as its form describes it.
-constexpr QRect DesignedOuter { 200, 108, 544, 375 };
 constexpr QSize DialogClient { 222, 107 };
 // The dialog's Cancel button in its client area, as its form describes it.
 constexpr QRect CancelButton { 119, 76, 75, 25 };
-// A loaded machine may take a while to start a program.
-constexpr std::chrono::seconds StartTimeout { 20 };
-// Words of a menu bar lie further apart than the letters in them.
-constexpr int WordGap = 8;
 // A line of text and a row of buttons below it lie further apart than this.
 constexpr int LineGap = 4;
 // The buttons openbox draws on a title bar are squares at least this wide.
@@ -29,33 +17,6 @@ constexpr int LongestStroke = 16;
 
 const QString DialogTitle = QStringLiteral("Ввод количества фигур");
 const QString ErrorTitle = QStringLiteral("Ошибка");
-
-QString describe(const QRect& rect)
-{
-    return QStringLiteral("%1x%2+%3+%4")
-        .arg(rect.width())
-        .arg(rect.height())
-        .arg(rect.x())
-        .arg(rect.y());
-}
-
-QString describe(const QSize& size)
-{
-    return size.isEmpty() ? QStringLiteral("none")
-                          : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
-// Leaves the picture in the working folder, named after the test, for a failure message.
-QString save(const QImage& shot, const QString& what)
-{
-    QString file = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        file += QLatin1Char('-') + QString::fromUtf8(QTest::currentDataTag());
-    file += QLatin1Char('-') + what + QStringLiteral(".png");
-    file.replace(QLatin1Char(' '), QLatin1Char('_'));
-    shot.save(file);
-    return file;
-}
 
 // What a message box shows: a band of ink above one row of buttons outlined in ink.
 struct MessageBoxPicture {
@@ -105,63 +66,7 @@ bool oneLineOfText(const MessageBoxPicture& picture)
 
 } // namespace
 
-// Fails the test with the problem a check reports, if it reports one.
-#define VERIFY_NO_PROBLEM(check)                                                                   \
-    do {                                                                                           \
-        const QString reported = (check);                                                          \
-        QVERIFY2(reported.isEmpty(), qPrintable(reported));                                        \
-    } while (false)
-
-// The viewer program running on the desktop; it is killed when this goes.
-class Viewer {
-public:
-    explicit Viewer(XDesktop& desktop)
-        : m_desktop(desktop)
-        , m_process(QStringLiteral(VIEWER_PATH), {}, desktop.Environment())
-    {
-    }
-
-    // Waits for the window manager to take on the main window.
-    QString WaitForWindow()
-    {
-        m_desktop.WaitFor(
-            [this] {
-                const std::vector<XWindow> windows = m_desktop.ClientWindows(m_process.Pid());
-                if (!windows.empty())
-                    m_window = windows.front();
-                return m_window != 0 || m_process.Ended();
-            },
-            StartTimeout);
-        if (m_window)
-            return {};
-        if (m_process.Ended())
-            return QStringLiteral("The viewer ended (%1) without a window")
-                .arg(m_process.ExitStatus());
-        return QStringLiteral("The viewer showed no window in time");
-    }
-
-    // The viewer's window on the screen with the title, other than the main one; 0 when there
-    // is none.
-    XWindow Shown(const QString& title) const
-    {
-        for (const XWindow window : m_desktop.ClientWindows(m_process.Pid())) {
-            if (window != m_window && m_desktop.Viewable(window)
-                && m_desktop.Title(window) == title)
-                return window;
-        }
-        return 0;
-    }
-
-    XWindow Window() const { return m_window; }
-    const ChildProcess& Process() const { return m_process; }
-
-private:
-    XDesktop& m_desktop;
-    ChildProcess m_process;
-    XWindow m_window = 0;
-};
-
-class TestDesktopDialog : public QObject {
+class TestDesktopDialog : public DesktopTestCase {
     Q_OBJECT
 
 public:
@@ -175,10 +80,6 @@ public:
     Q_ENUM(MainInput)
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-
     void firstShowing();
     void fixedSize();
     void acceptedCount_data();
@@ -198,62 +99,20 @@ private slots:
     void iconifyButton();
 
 private:
-    QString Drive(const QString& tool, const QStringList& arguments);
-    QString Keys(const QStringList& keys);
     QString Replace(const QString& text);
-    QString Click(const QPoint& point);
-    QString MovePointer(const QPoint& point);
+    QString MoveWindow(XWindow window, const QPoint& outerTarget);
     QString Start(Viewer& viewer);
-    QString WaitForRings(const Viewer& viewer, int count);
     QString OpenDialog(const Viewer& viewer, XWindow& dialog);
+    QString StartWithDialog(Viewer& viewer, XWindow& dialog);
     QString WaitForActive(XWindow window);
     QString WaitForClosed(const Viewer& viewer, XWindow window);
     QString WaitForMessageBox(const Viewer& viewer, XWindow& box, MessageBoxPicture& picture);
     QString TitleBarButtons(XWindow window, std::vector<QPoint>& centres);
     QString DragTitleBar(XWindow window, const QPoint& outerTarget);
 
-    std::unique_ptr<XDesktop> m_desktop;
-    // The heights of the menu bar that left the rings fitted below it so far.
-    std::vector<int> m_menuHeights;
     // The screen points of the words on the main window's menu bar, left to right.
     std::vector<QPoint> m_menuItems;
 };
-
-void TestDesktopDialog::initTestCase()
-{
-    try {
-        m_desktop = std::make_unique<XDesktop>();
-    } catch (const std::exception& error) {
-        QFAIL(error.what());
-    }
-}
-
-void TestDesktopDialog::cleanupTestCase()
-{
-    m_desktop.reset();
-}
-
-void TestDesktopDialog::init()
-{
-    // A pointer left over a menu bar would light up an item of the next window.
-    VERIFY_NO_PROBLEM(
-        MovePointer(QPoint(XDesktop::ScreenSize.width() - 1, XDesktop::ScreenSize.height() - 1)));
-}
-
-QString TestDesktopDialog::Drive(const QString& tool, const QStringList& arguments)
-{
-    try {
-        m_desktop->Run(tool, arguments);
-    } catch (const std::exception& error) {
-        return QString::fromLocal8Bit(error.what());
-    }
-    return {};
-}
-
-QString TestDesktopDialog::Keys(const QStringList& keys)
-{
-    return Drive(QStringLiteral("xdotool"), QStringList { QStringLiteral("key") } + keys);
-}
 
 // Types the text over the selection; an empty text deletes it.
 QString TestDesktopDialog::Replace(const QString& text)
@@ -263,123 +122,35 @@ QString TestDesktopDialog::Replace(const QString& text)
     return Drive(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--"), text });
 }
 
-QString TestDesktopDialog::Click(const QPoint& point)
+// Asks the window manager to put the window's outer frame's corner at the target.
+QString TestDesktopDialog::MoveWindow(XWindow window, const QPoint& outerTarget)
 {
     return Drive(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-            QStringLiteral("click"), QStringLiteral("1") });
-}
-
-QString TestDesktopDialog::MovePointer(const QPoint& point)
-{
-    return Drive(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
+        { QStringLiteral("windowmove"), QString::number(window), QString::number(outerTarget.x()),
+            QString::number(outerTarget.y()) });
 }
 
 // Waits for the main window in its place with its first rings, and finds its menu bar's words.
 QString TestDesktopDialog::Start(Viewer& viewer)
 {
-    QString problem = viewer.WaitForWindow();
+    QString problem = StartInPlace(viewer);
+    if (problem.isEmpty())
+        problem = MenuItems(viewer, m_menuItems);
     if (!problem.isEmpty())
         return problem;
-    if (!m_desktop->WaitFor([&] { return m_desktop->OuterRect(viewer.Window()) == DesignedOuter; }))
-        return QStringLiteral("The main window's outer frame is %1, not %2")
-            .arg(describe(m_desktop->OuterRect(viewer.Window())), describe(DesignedOuter));
-    problem = WaitForRings(viewer, FirstCount);
-    if (!problem.isEmpty())
-        return problem;
-    const QImage shot = m_desktop->Grab(viewer.Window());
-    const QPoint origin = m_desktop->ScreenRect(viewer.Window()).topLeft();
-    const int barHeight = m_menuHeights.front();
-    m_menuItems.clear();
-    for (const Span& word : InkColumns(shot, QRect(0, 0, shot.width(), barHeight), WordGap)) {
-        const std::vector<Span> lines
-            = InkRows(shot, QRect(word.First, 0, word.Last - word.First + 1, barHeight), barHeight);
-        m_menuItems.push_back(origin
-            + QPoint((word.First + word.Last) / 2, (lines.front().First + lines.front().Last) / 2));
-    }
     if (m_menuItems.size() != 2)
         return QStringLiteral("The menu bar shows %1 words, not Свойства and Выход")
             .arg(m_menuItems.size());
     return {};
 }
 
-// Waits for the main window to show the rings for the count, fitted to its client area; on
-// failure the last picture is left in the working folder.
-QString TestDesktopDialog::WaitForRings(const Viewer& viewer, int count)
-{
-    QImage shot;
-    std::vector<int> heights;
-    const bool fitted = m_desktop->WaitFor([&] {
-        shot = m_desktop->Grab(viewer.Window());
-        if (shot.isNull())
-            return false;
-        heights = MenuHeightsFittingRings(shot, count);
-        if (!m_menuHeights.empty()) {
-            std::vector<int> known;
-            std::set_intersection(heights.begin(), heights.end(), m_menuHeights.begin(),
-                m_menuHeights.end(), std::back_inserter(known));
-            heights = known;
-        }
-        return !heights.empty();
-    });
-    if (fitted) {
-        m_menuHeights = heights;
-        return {};
-    }
-    if (shot.isNull())
-        return QStringLiteral("The main window is not on the screen");
-    const QString file = save(shot, QStringLiteral("main"));
-    if (m_menuHeights.empty()) {
-        return QStringLiteral(
-            "No menu bar height leaves %1 rings fitted below it in the %2 window (%3); see %4")
-            .arg(count)
-            .arg(describe(shot.size()), DescribeCentreLines(shot), file);
-    }
-    const int menuHeight = m_menuHeights.front();
-    const QRect client(0, menuHeight, shot.width(), shot.height() - menuHeight);
-    const int shown = RingCountShown(shot, client, MostRings);
-    QString seen = QStringLiteral("no count of rings up to %1").arg(MostRings);
-    if (shown)
-        seen = shown == 1 ? QStringLiteral("1 ring") : QStringLiteral("%1 rings").arg(shown);
-    return QStringLiteral("The main window shows %1, not %2 rings: %3; see %4")
-        .arg(seen)
-        .arg(count)
-        .arg(RingsMismatch(shot, client, count), file);
-}
-
 // Opens the count dialog from the menu, as a person does, and waits for it to take the focus.
 QString TestDesktopDialog::OpenDialog(const Viewer& viewer, XWindow& dialog)
 {
-    const QImage before = m_desktop->GrabScreen(QRect(QPoint(0, 0), XDesktop::ScreenSize));
-    QString problem = Click(m_menuItems[0]);
-    if (!problem.isEmpty())
-        return problem;
-    // NOTE: until the pop-up paints itself, it shows what was on the screen before.
-    XWindow popup = 0;
-    QImage opened;
-    std::vector<Span> lines;
-    const bool shown = m_desktop->WaitFor([&] {
-        const std::vector<XWindow> popups = m_desktop->Popups(viewer.Process().Pid());
-        popup = popups.size() == 1 ? popups.front() : 0;
-        opened = popup ? m_desktop->Grab(popup) : QImage();
-        if (opened.isNull() || opened == before.copy(m_desktop->ScreenRect(popup)))
-            return false;
-        lines = InkRows(opened, opened.rect(), 4);
-        return lines.size() == 1;
-    });
-    if (!shown)
-        return QStringLiteral("Свойства opened no drop-down with one line of text");
-    const QRect popupRect = m_desktop->ScreenRect(popup);
-    // NOTE: a menu takes a click only on the entry the pointer has lit up.
-    const QPoint entry
-        = popupRect.topLeft() + QPoint(popupRect.width() / 2, (lines[0].First + lines[0].Last) / 2);
-    problem = MovePointer(entry);
-    if (!problem.isEmpty())
-        return problem;
-    if (!m_desktop->WaitFor([&] { return m_desktop->Grab(popup) != opened; }))
-        return QStringLiteral("The entry did not light up under the pointer");
-    problem = Click(entry);
+    DropDown dropDown;
+    QString problem = OpenDropDown(viewer, m_menuItems[0], dropDown);
+    if (problem.isEmpty())
+        problem = ChooseEntry(dropDown);
     if (!problem.isEmpty())
         return problem;
     if (!m_desktop->WaitFor([&] {
@@ -396,6 +167,13 @@ QString TestDesktopDialog::OpenDialog(const Viewer& viewer, XWindow& dialog)
             .arg(DialogTitle, others.join(QStringLiteral(", ")));
     }
     return WaitForActive(dialog);
+}
+
+// Starts the viewer and opens the count dialog on it.
+QString TestDesktopDialog::StartWithDialog(Viewer& viewer, XWindow& dialog)
+{
+    const QString problem = Start(viewer);
+    return problem.isEmpty() ? OpenDialog(viewer, dialog) : problem;
 }
 
 // Waits for the window manager to have activated the window and the window to hold the focus.
@@ -439,12 +217,12 @@ QString TestDesktopDialog::WaitForMessageBox(
     if (!shown)
         return shot.isNull()
             ? problem
-            : QStringLiteral("%1; see %2").arg(problem, save(shot, QStringLiteral("box")));
+            : QStringLiteral("%1; see %2").arg(problem, SavePicture(shot, QStringLiteral("box")));
     if (!oneLineOfText(picture)) {
         return QStringLiteral("Above the button lie %1 rows of ink, more than a line of text: "
                               "an icon, or more lines; see %2")
             .arg(picture.Text.height())
-            .arg(save(shot, QStringLiteral("box")));
+            .arg(SavePicture(shot, QStringLiteral("box")));
     }
     return WaitForActive(box);
 }
@@ -461,7 +239,7 @@ QString TestDesktopDialog::TitleBarButtons(XWindow window, std::vector<QPoint>& 
     for (const QRect& square : OutlinedSquares(m_desktop->GrabScreen(titleBar), SmallestButton))
         centres.push_back(titleBar.topLeft() + square.center());
     if (centres.empty())
-        return QStringLiteral("The title bar %1 shows no buttons").arg(describe(titleBar));
+        return QStringLiteral("The title bar %1 shows no buttons").arg(Describe(titleBar));
     return {};
 }
 
@@ -478,17 +256,9 @@ QString TestDesktopDialog::DragTitleBar(XWindow window, const QPoint& outerTarge
             QStringLiteral("mousedown"), QStringLiteral("1") });
     if (!problem.isEmpty())
         return problem;
-    // NOTE: openbox takes a drag on only once the pointer has gone some way with the button
-    // down, and drops moves that come before then; so the pointer goes on moving until the
-    // window follows it, and only then to its target.
-    bool wobble = false;
-    const bool dragging = m_desktop->WaitFor([&] {
-        if (m_desktop->OuterRect(window).topLeft() != start)
-            return true;
-        wobble = !wobble;
-        problem = MovePointer(grip + (wobble ? QPoint(10, 10) : QPoint(12, 12)));
-        return !problem.isEmpty();
-    });
+    bool dragging = false;
+    problem = StartDrag(
+        grip, [&] { return m_desktop->OuterRect(window).topLeft() != start; }, dragging);
     if (problem.isEmpty() && dragging)
         problem = MovePointer(grip + outerTarget - start);
     const bool followed = problem.isEmpty() && dragging && m_desktop->WaitFor([&] {
@@ -502,7 +272,7 @@ QString TestDesktopDialog::DragTitleBar(XWindow window, const QPoint& outerTarge
         return QStringLiteral("The window did not follow the drag of its title bar");
     if (!followed)
         return QStringLiteral("The drag left the outer frame at %1, not at %2,%3")
-            .arg(describe(m_desktop->OuterRect(window)))
+            .arg(Describe(m_desktop->OuterRect(window)))
             .arg(outerTarget.x())
             .arg(outerTarget.y());
     return released;
@@ -512,14 +282,13 @@ QString TestDesktopDialog::DragTitleBar(XWindow window, const QPoint& outerTarge
 void TestDesktopDialog::firstShowing()
 {
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
 
-    QCOMPARE(describe(m_desktop->ScreenRect(dialog).size()), describe(DialogClient));
+    QCOMPARE(Describe(m_desktop->ScreenRect(dialog).size()), Describe(DialogClient));
     const SizeLimits limits = m_desktop->NormalHintsLimits(dialog);
-    QCOMPARE(describe(limits.Minimum), describe(DialogClient));
-    QCOMPARE(describe(limits.Maximum), describe(DialogClient));
+    QCOMPARE(Describe(limits.Minimum), Describe(DialogClient));
+    QCOMPARE(Describe(limits.Maximum), Describe(DialogClient));
     QCOMPARE(m_desktop->TransientFor(dialog), viewer.Window());
     QVERIFY2(m_desktop->NetWmState(dialog).contains(QStringLiteral("_NET_WM_STATE_MODAL")),
         qPrintable(QStringLiteral("_NET_WM_STATE is [%1]")
@@ -534,7 +303,7 @@ void TestDesktopDialog::firstShowing()
         outer);
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == centred; }),
         qPrintable(QStringLiteral("The outer frame is %1, not centred at %2")
-                       .arg(describe(m_desktop->OuterRect(dialog)), describe(centred))));
+                       .arg(Describe(m_desktop->OuterRect(dialog)), Describe(centred))));
 
     std::vector<QPoint> buttons;
     VERIFY_NO_PROBLEM(TitleBarButtons(dialog, buttons));
@@ -544,8 +313,8 @@ void TestDesktopDialog::firstShowing()
     qInfo("dialog: client area %s, frame %d,%d,%d,%d (left, right, top, bottom), outer frame %s; "
           "%zu buttons on the title bar, centred %s pixels left of its right edge; allowed "
           "actions %s",
-        qPrintable(describe(m_desktop->ScreenRect(dialog))), frame->Left, frame->Right, frame->Top,
-        frame->Bottom, qPrintable(describe(centred)), buttons.size(),
+        qPrintable(Describe(m_desktop->ScreenRect(dialog))), frame->Left, frame->Right, frame->Top,
+        frame->Bottom, qPrintable(Describe(centred)), buttons.size(),
         qPrintable(offsets.join(QLatin1Char(' '))),
         qPrintable(m_desktop->AllowedActions(dialog).join(QLatin1Char(' '))));
 
@@ -561,35 +330,28 @@ void TestDesktopDialog::firstShowing()
 void TestDesktopDialog::fixedSize()
 {
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     const QStringList allowed = m_desktop->AllowedActions(dialog);
     for (const char* action :
         { "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT" })
         QVERIFY2(!allowed.contains(QLatin1String(action)),
             qPrintable(QStringLiteral("openbox allows %1").arg(QLatin1String(action))));
 
-    const QString id = QString::number(dialog);
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"),
-        { QStringLiteral("windowsize"), id, QStringLiteral("400"), QStringLiteral("300") }));
+    VERIFY_NO_PROBLEM(Resize(dialog, QSize(400, 300)));
     std::vector<QPoint> buttons;
     VERIFY_NO_PROBLEM(TitleBarButtons(dialog, buttons));
     if (buttons.size() >= 3)
         VERIFY_NO_PROBLEM(Click(buttons[buttons.size() - 2]));
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
-        { QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-            QStringLiteral("add,maximized_vert,maximized_horz") }));
+    VERIFY_NO_PROBLEM(SetMaximized(dialog, true));
     // NOTE: openbox handles requests in turn, so once the window has moved, it has answered
     // the ones before.
     const QPoint target(100, 600);
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"),
-        { QStringLiteral("windowmove"), id, QString::number(target.x()),
-            QString::number(target.y()) }));
+    VERIFY_NO_PROBLEM(MoveWindow(dialog, target));
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog).topLeft() == target; }),
         qPrintable(QStringLiteral("The dialog did not move: its outer frame is %1")
-                       .arg(describe(m_desktop->OuterRect(dialog)))));
-    QCOMPARE(describe(m_desktop->ScreenRect(dialog).size()), describe(DialogClient));
+                       .arg(Describe(m_desktop->OuterRect(dialog)))));
+    QCOMPARE(Describe(m_desktop->ScreenRect(dialog).size()), Describe(DialogClient));
     QVERIFY2(
         !m_desktop->NetWmState(dialog).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")),
         qPrintable(m_desktop->NetWmState(dialog).join(QLatin1Char(' '))));
@@ -612,9 +374,8 @@ void TestDesktopDialog::acceptedCount()
     QFETCH(int, count);
 
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     VERIFY_NO_PROBLEM(Replace(typed));
     VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
     VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
@@ -640,9 +401,8 @@ void TestDesktopDialog::rejectedText()
     QFETCH(Dismissal, dismissal);
 
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     VERIFY_NO_PROBLEM(Replace(typed));
     VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
     QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
@@ -691,9 +451,8 @@ void TestDesktopDialog::cancel()
     QFETCH(Cancelling, how);
 
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     VERIFY_NO_PROBLEM(Replace(QStringLiteral("3")));
     switch (how) {
     case Cancelling::Escape:
@@ -747,9 +506,8 @@ void TestDesktopDialog::tabOrder()
     QFETCH(int, count);
 
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     VERIFY_NO_PROBLEM(Replace(QStringLiteral("3")));
     VERIFY_NO_PROBLEM(Keys(keys));
     VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
@@ -771,9 +529,8 @@ void TestDesktopDialog::modifiedEnter()
     QFETCH(QString, key);
 
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     VERIFY_NO_PROBLEM(Replace(QStringLiteral("1")));
     VERIFY_NO_PROBLEM(Keys({ key }));
     VERIFY_NO_PROBLEM(Replace(QStringLiteral("2")));
@@ -797,9 +554,8 @@ void TestDesktopDialog::mainWindowTakesNoInput()
     QFETCH(MainInput, input);
 
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
 
     if (input == MainInput::ExitCommand) {
         VERIFY_NO_PROBLEM(Click(m_menuItems[1]));
@@ -811,9 +567,7 @@ void TestDesktopDialog::mainWindowTakesNoInput()
     // NOTE: the viewer takes the click before the new size, and has painted at that size only
     // after.
     const QSize client(400, 300);
-    const QString resizing = Drive(QStringLiteral("xdotool"),
-        { QStringLiteral("windowsize"), QString::number(viewer.Window()),
-            QString::number(client.width()), QString::number(client.height()) });
+    const QString resizing = Resize(viewer.Window(), client);
     // A window that is gone cannot be resized; the program may be on its way out.
     const auto ended = [&] { return viewer.Process().Ended(); };
     if (!resizing.isEmpty() && m_desktop->WaitFor(ended, std::chrono::seconds(3)))
@@ -823,7 +577,7 @@ void TestDesktopDialog::mainWindowTakesNoInput()
     QVERIFY2(
         m_desktop->WaitFor([&] { return m_desktop->ScreenRect(viewer.Window()).size() == client; }),
         qPrintable(QStringLiteral("The main window's client area is %1")
-                       .arg(describe(m_desktop->ScreenRect(viewer.Window())))));
+                       .arg(Describe(m_desktop->ScreenRect(viewer.Window())))));
     VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
     QVERIFY2(!viewer.Process().Ended(),
         qPrintable(QStringLiteral("The viewer ended (%1) under the dialog")
@@ -853,30 +607,27 @@ void TestDesktopDialog::reopensWhereLeft()
     QFETCH(Moving, how);
 
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     const QRect centred = m_desktop->OuterRect(dialog);
     // Clear of the main window, whose picture the tests read.
     const QPoint target(900, 150);
     if (how == Moving::WindowMove) {
-        VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"),
-            { QStringLiteral("windowmove"), QString::number(dialog), QString::number(target.x()),
-                QString::number(target.y()) }));
+        VERIFY_NO_PROBLEM(MoveWindow(dialog, target));
     } else {
         VERIFY_NO_PROBLEM(DragTitleBar(dialog, target));
     }
     const QRect moved(target, centred.size());
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == moved; }),
         qPrintable(QStringLiteral("The outer frame is %1, not %2")
-                       .arg(describe(m_desktop->OuterRect(dialog)), describe(moved))));
+                       .arg(Describe(m_desktop->OuterRect(dialog)), Describe(moved))));
     VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
     VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
 
     VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == moved; }),
         qPrintable(QStringLiteral("The dialog came back at %1, not where it was left at %2")
-                       .arg(describe(m_desktop->OuterRect(dialog)), describe(moved))));
+                       .arg(Describe(m_desktop->OuterRect(dialog)), Describe(moved))));
     VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
     VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
 }
@@ -887,9 +638,8 @@ void TestDesktopDialog::reopensWhereLeft()
 void TestDesktopDialog::iconifyButton()
 {
     Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(Start(viewer));
     XWindow dialog = 0;
-    VERIFY_NO_PROBLEM(OpenDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
     const QRect outer = m_desktop->OuterRect(dialog);
     std::vector<QPoint> buttons;
     VERIFY_NO_PROBLEM(TitleBarButtons(dialog, buttons));
@@ -912,7 +662,7 @@ void TestDesktopDialog::iconifyButton()
     // NOTE: openbox animates the frame on its way back.
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->OuterRect(dialog) == outer; }),
         qPrintable(QStringLiteral("The dialog came back at %1, not at %2")
-                       .arg(describe(m_desktop->OuterRect(dialog)), describe(outer))));
+                       .arg(Describe(m_desktop->OuterRect(dialog)), Describe(outer))));
     VERIFY_NO_PROBLEM(WaitForActive(dialog));
     VERIFY_NO_PROBLEM(Replace(QStringLiteral("5")));
     VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));

@@ -415,35 +415,30 @@ std::vector<long> XDesktop::Cardinals(XWindow window, const char* property, cons
     return values;
 }
 
-std::vector<XWindow> XDesktop::ClientWindows(pid_t pid) const
+std::vector<XWindow> XDesktop::OfProcess(const std::vector<XWindow>& windows, pid_t pid) const
 {
-    std::vector<XWindow> windows;
-    for (const long client : Cardinals(m_root, "_NET_CLIENT_LIST", "WINDOW")) {
-        const auto window = XWindow(client);
+    std::vector<XWindow> owned;
+    for (const XWindow window : windows) {
         const std::vector<long> owner = Cardinals(window, "_NET_WM_PID", "CARDINAL");
         if (owner.size() == 1 && owner[0] == pid)
-            windows.push_back(window);
+            owned.push_back(window);
     }
-    return windows;
+    return owned;
+}
+
+std::vector<XWindow> XDesktop::ClientWindows(pid_t pid) const
+{
+    const std::vector<long> clients = Cardinals(m_root, "_NET_CLIENT_LIST", "WINDOW");
+    return OfProcess(std::vector<XWindow>(clients.begin(), clients.end()), pid);
 }
 
 std::vector<XWindow> XDesktop::TopLevels(pid_t pid) const
 {
-    std::vector<XWindow> windows;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(m_display, m_root, &root, &parent, &children, &count))
-        return windows;
-    for (unsigned i = 0; i < count; ++i) {
-        const std::vector<long> owner = Cardinals(children[i], "_NET_WM_PID", "CARDINAL");
-        if (owner.size() == 1 && owner[0] == pid)
-            windows.push_back(children[i]);
-    }
-    if (children)
-        XFree(children);
-    return windows;
+    XWindow parent = 0;
+    std::vector<XWindow> children;
+    if (!QueryTree(m_root, parent, children))
+        return {};
+    return OfProcess(children, pid);
 }
 
 std::vector<XWindow> XDesktop::Popups(pid_t pid) const
@@ -573,6 +568,21 @@ bool XDesktop::Viewable(XWindow window) const
         && attributes.map_state == IsViewable;
 }
 
+bool XDesktop::QueryTree(XWindow window, XWindow& parent, std::vector<XWindow>& children) const
+{
+    Window root = 0;
+    Window xParent = 0;
+    Window* xChildren = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, window, &root, &xParent, &xChildren, &count))
+        return false;
+    parent = xParent;
+    children.assign(xChildren, xChildren + count);
+    if (xChildren)
+        XFree(xChildren);
+    return true;
+}
+
 bool XDesktop::HasFocus(XWindow window) const
 {
     Window focus = 0;
@@ -581,14 +591,10 @@ bool XDesktop::HasFocus(XWindow window) const
     while (focus != 0 && focus != PointerRoot && focus != m_root) {
         if (focus == window)
             return true;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+        XWindow parent = 0;
+        std::vector<XWindow> children;
+        if (!QueryTree(focus, parent, children))
             return false;
-        if (children)
-            XFree(children);
         focus = parent;
     }
     return false;

@@ -130,6 +130,10 @@ private:
 
     QString LogPath(const QString& name) const;
     void TakeEvents();
+    // The windows whose _NET_WM_PID is the process, in their order.
+    std::vector<XWindow> OfProcess(const std::vector<XWindow>& windows, pid_t pid) const;
+    // XQueryTree: the window's parent and its children, bottom first; false when it is gone.
+    bool QueryTree(XWindow window, XWindow& parent, std::vector<XWindow>& children) const;
     std::vector<long> Cardinals(XWindow window, const char* property, const char* type) const;
     QStringList AtomNames(XWindow window, const char* property) const;
     unsigned long Intern(const char* name) const;
