@@ -42,9 +42,7 @@ public:
 
     TForm* MainForm() const { return m_mainForm; }
     String Title() const { return m_title; }
-    void SetTitle(const String& value) { m_title = value; }
     TShowRequest ShowRequest() const { return m_showRequest; }
-    void SetShowRequest(TShowRequest value) { m_showRequest = value; }
 
     // When the default error report shows: at once, or once the event being handled is done,
     // as for a paint, which must not run a message loop of its own.

@@ -76,7 +76,6 @@ public:
 
     // The widget that holds the children; the control's own widget unless a subclass differs.
     virtual QWidget* ClientWidget() const;
-    const std::vector<TControl*>& Controls() const { return m_controls; }
 
     bool Focused() const;
     // Moves the focus here, through the form that holds the control.

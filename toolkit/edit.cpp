@@ -58,25 +58,3 @@ void TEdit::SetText(const String& value)
 {
     lineEdit()->setText(value);
 }
-
-void TEdit::SetMaxLength(int value)
-{
-    m_maxLength = value;
-    lineEdit()->setMaxLength(value > 0 ? value : 32767);
-}
-
-void TEdit::SelectAll()
-{
-    lineEdit()->selectAll();
-}
-
-int TEdit::SelStart() const
-{
-    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart()
-                                         : lineEdit()->cursorPosition();
-}
-
-int TEdit::SelLength() const
-{
-    return int(lineEdit()->selectedText().size());
-}

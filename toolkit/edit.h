@@ -12,25 +12,19 @@ class TEdit : public TWinControl {
     Q_PROPERTY(QString Text READ Text WRITE SetText)
     Q_PROPERTY(bool AutoSelect MEMBER m_autoSelect)
     Q_PROPERTY(bool HideSelection MEMBER m_hideSelection)
-    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
 public:
     Q_INVOKABLE explicit TEdit(TComponent* owner);
 
     String Text() const;
     void SetText(const String& value);
-    int MaxLength() const { return m_maxLength; }
-    void SetMaxLength(int value);
     bool AutoSelect() const { return m_autoSelect; }
+    // FIXME: the selection always hides when the focus moves to another control, as Qt's edit
+    // box does; a false HideSelection is not honoured.
     bool HideSelection() const { return m_hideSelection; }
-
-    void SelectAll();
-    int SelStart() const;
-    int SelLength() const;
 
 private:
     QLineEdit* lineEdit() const;
 
     bool m_autoSelect = true;
     bool m_hideSelection = true;
-    int m_maxLength = 0;
 };
