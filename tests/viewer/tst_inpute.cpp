@@ -297,6 +297,16 @@ private Q_SLOTS:
             InputE->CancelBtn->Click();
         });
     }
+
+    // Must run last: the application stays terminated.
+    void applicationEndCancelsTheDialog()
+    {
+        // NOTE: a dialog that outlived the application's end would never return; the test's
+        // time limit catches that.
+        QTimer::singleShot(0, this, [] { Application->Terminate(); });
+        QCOMPARE(InputE->ShowModal(), mrCancel);
+        QVERIFY(!InputE->Widget()->isVisible());
+    }
 };
 
 QTEST_MAIN(TestInputE)
