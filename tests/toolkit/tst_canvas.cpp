@@ -7,6 +7,7 @@
 #include "application.h"
 #include "canvas.h"
 #include "raster.h"
+#include "viewer_start.h"
 
 #include <QImage>
 #include <QPainter>
@@ -156,22 +157,15 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        int argc = 1;
-        char name[] = "ovaline";
-        char* argv[] = { name, nullptr };
-        Application->Initialize(argc, argv);
-        Application->CreateForm(Form1);
-        Application->CreateForm(InputE);
+        StartViewerForms();
         m_form = std::make_unique<TForm1>(nullptr);
         m_form->Load();
     }
 
     void cleanupTestCase()
     {
-        // NOTE: the forms' widgets must go while Qt is still up.
         m_form.reset();
-        delete InputE;
-        delete Form1;
+        EndViewerForms();
     }
 
     void ellipseEdges_data()

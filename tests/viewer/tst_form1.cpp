@@ -2,6 +2,7 @@
 #include "Unit2.h"
 #include "application.h"
 #include "canvas.h"
+#include "viewer_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,12 +101,7 @@ private:
 
 void TestForm1::initTestCase()
 {
-    static char program[] = "tst_form1";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
-    Application->CreateForm(Form1);
-    Application->CreateForm(InputE);
+    StartViewerForms();
     QVERIFY(Form1 && InputE);
     QCOMPARE(Application->MainForm(), Form1);
 
@@ -353,8 +349,7 @@ void TestForm1::exitEndsTheProgramLoop()
 // selected test functions may not reach it.
 void TestForm1::cleanupTestCase()
 {
-    while (Application->ComponentCount() > 0)
-        delete Application->Components(Application->ComponentCount() - 1);
+    EndViewerForms();
 }
 
 QTEST_MAIN(TestForm1)

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "viewer_start.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -81,12 +82,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        int argc = 1;
-        char name[] = "ovaline";
-        char* argv[] = { name, nullptr };
-        Application->Initialize(argc, argv);
-        Application->CreateForm(Form1);
-        Application->CreateForm(InputE);
+        StartViewerForms();
         const TNotifyEvent paint = Form1->OnPaint;
         Form1->OnPaint = TNotifyEvent([this, paint](TObject* sender) {
             ++m_paints;
@@ -96,11 +92,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
     }
 
-    void cleanupTestCase()
-    {
-        delete InputE;
-        delete Form1;
-    }
+    void cleanupTestCase() { EndViewerForms(); }
 
     void inheritedLayout()
     {

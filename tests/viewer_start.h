@@ -1,0 +1,23 @@
+#pragma once
+
+// The viewer's forms started as its program module starts them, on the test's own QApplication.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+
+inline void StartViewerForms()
+{
+    static char program[] = "ovaline";
+    static char* argv[] = { program, nullptr };
+    int argc = 1;
+    Application->Initialize(argc, argv);
+    Application->CreateForm(Form1);
+    Application->CreateForm(InputE);
+}
+
+// NOTE: the forms' widgets must go while the test's QApplication is still up.
+inline void EndViewerForms()
+{
+    while (Application->ComponentCount() > 0)
+        delete Application->Components(Application->ComponentCount() - 1);
+}
