@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colors.h"
+#include "graphics_objects.h"
 #include "raster.h"
 #include "types.h"
 
@@ -8,21 +9,6 @@
 #include <vector>
 
 class QPainter;
-
-enum TPenStyle { psSolid, psClear };
-enum TBrushStyle { bsSolid, bsClear };
-
-// FIXME: every solid pen draws 1 pixel wide, whatever its Width.
-struct TPen {
-    TColor Color = clBlack;
-    int Width = 1;
-    TPenStyle Style = psSolid;
-};
-
-struct TBrush {
-    TColor Color = clWhite;
-    TBrushStyle Style = bsSolid;
-};
 
 // Draws on a control while it paints. Figures take a bounding rectangle whose right and bottom
 // edges lie outside the figure: (X1, Y1, X2, Y2) covers columns X1 to X2-1 and rows Y1 to Y2-1,

@@ -4,6 +4,7 @@
 #include "button.h"
 #include "edit.h"
 #include "menus.h"
+#include "panel.h"
 
 #include <QHash>
 
@@ -14,7 +15,8 @@ QHash<QString, const QMetaObject*>& registry()
     static QHash<QString, const QMetaObject*> classes = [] {
         QHash<QString, const QMetaObject*> known;
         for (const QMetaObject* meta : { &TMainMenu::staticMetaObject, &TMenuItem::staticMetaObject,
-                 &TButton::staticMetaObject, &TEdit::staticMetaObject, &TBevel::staticMetaObject })
+                 &TButton::staticMetaObject, &TEdit::staticMetaObject, &TBevel::staticMetaObject,
+                 &TPanel::staticMetaObject })
             known.insert(QString::fromLatin1(meta->className()), meta);
         return known;
     }();

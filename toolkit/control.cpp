@@ -1,9 +1,36 @@
 #include "control.h"
 
+#include "align.h"
+#include "application.h"
 #include "form.h"
 
+#include <QHash>
 #include <QWidget>
 #include <algorithm>
+
+namespace {
+
+// Leads from a widget back to the control it shows.
+QHash<const QWidget*, TControl*>& controlOfWidget()
+{
+    static QHash<const QWidget*, TControl*> controls;
+    return controls;
+}
+
+// value * m / d rounded to the nearest integer, in 64 bits so that it cannot wrap.
+int mulDiv(int value, int m, int d)
+{
+    const long long product = static_cast<long long>(value) * m;
+    const long long half = d / 2;
+    return int(product >= 0 ? (product + half) / d : (product - half) / d);
+}
+
+} // namespace
+
+TControl* FindControl(const QWidget* widget)
+{
+    return controlOfWidget().value(widget, nullptr);
+}
 
 TControl::TControl(TComponent* owner)
     : TComponent(owner)
@@ -13,25 +40,41 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     SetParent(nullptr);
-    delete m_widget;
+    DestroyWidget();
 }
 
 void TControl::SetWidget(QWidget* widget)
 {
     m_widget = widget;
+    controlOfWidget().insert(widget, this);
     ApplyBounds();
 }
 
 void TControl::DestroyWidget()
 {
+    controlOfWidget().remove(m_widget);
     delete m_widget;
     m_widget = nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    m_bounds = TRect { left, top, left + std::max(width, 0), top + std::max(height, 0) };
+    const TRect bounds { left, top, left + std::max(width, 0), top + std::max(height, 0) };
+    if (bounds == m_bounds)
+        return;
+    const bool resized = bounds.Width() != m_bounds.Width() || bounds.Height() != m_bounds.Height();
+    m_bounds = bounds;
     ApplyBounds();
+    if (Loading())
+        return;
+    if (resized) {
+        if (auto* container = qobject_cast<TWinControl*>(this))
+            container->Realign();
+        if (m_handleAllocated)
+            Resize();
+    }
+    if (m_parent && !m_parent->m_aligning)
+        m_parent->ControlBoundsChanged(this);
 }
 
 void TControl::ApplyBounds()
@@ -40,11 +83,34 @@ void TControl::ApplyBounds()
         m_widget->setGeometry(m_bounds.Left, m_bounds.Top, m_bounds.Width(), m_bounds.Height());
 }
 
+void TControl::Resize()
+{
+    Application->Dispatch(OnResize, this);
+}
+
+void TControl::CreateHandle()
+{
+    if (m_handleAllocated)
+        return;
+    m_handleAllocated = true;
+    Resize();
+}
+
+void TControl::ChangeScale(int m, int d)
+{
+    SetBounds(
+        mulDiv(Left(), m, d), mulDiv(Top(), m, d), mulDiv(Width(), m, d), mulDiv(Height(), m, d));
+}
+
 void TControl::SetVisible(bool value)
 {
+    if (value == m_visible)
+        return;
     m_visible = value;
     if (m_widget && m_parent)
         m_widget->setVisible(value);
+    if (m_parent && m_align != alNone)
+        m_parent->Realign(this);
 }
 
 void TControl::SetEnabled(bool value)
@@ -54,20 +120,48 @@ void TControl::SetEnabled(bool value)
         m_widget->setEnabled(value);
 }
 
+void TControl::SetAlign(TAlign value)
+{
+    if (value == m_align)
+        return;
+    m_align = value;
+    if (m_parent)
+        m_parent->Realign(this);
+}
+
+void TControl::SetHint(const String& value)
+{
+    m_hint = value;
+    if (m_widget)
+        m_widget->setAccessibleDescription(value.left(value.indexOf(QLatin1Char('|'))));
+}
+
+void TControl::SetShowHint(bool value)
+{
+    m_showHint = value;
+    m_parentShowHint = false;
+}
+
 void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
-    if (m_parent)
+    if (m_parent) {
         std::erase(m_parent->m_controls, this);
+        if (m_align != alNone)
+            m_parent->Realign();
+    }
     m_parent = parent;
+    if (m_parent)
+        m_parent->m_controls.push_back(this);
     if (!m_widget)
         return;
     if (m_parent) {
-        m_parent->m_controls.push_back(this);
         m_widget->setParent(m_parent->ClientWidget());
         ApplyBounds();
         m_widget->setVisible(m_visible);
+        if (m_align != alNone)
+            m_parent->Realign(this);
     } else if (!m_widget->isWindow()) {
         m_widget->hide();
         m_widget->setParent(nullptr);
@@ -121,4 +215,82 @@ void TWinControl::UpdateTabOrder()
         [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+}
+
+void TWinControl::Realign(TControl* cause)
+{
+    // NOTE: the children placed here ask for a layout in turn; this one already takes them in.
+    if (Loading() || m_aligning || ComponentState() == TComponentState::Destroying)
+        return;
+    m_aligning = true;
+    AlignControls(cause);
+    m_aligning = false;
+}
+
+void TWinControl::AlignControls(TControl* cause)
+{
+    std::vector<AlignItem> items;
+    items.reserve(m_controls.size());
+    int causeIndex = -1;
+    for (TControl* control : m_controls) {
+        if (control == cause)
+            causeIndex = int(items.size());
+        items.push_back({ control->Align(), control->BoundsRect(), control->Visible() });
+    }
+    const std::vector<TRect> placed = AlignBounds(AlignRect(), items, causeIndex);
+    // NOTE: the list is copied, for a child's resize handler may add or remove children.
+    const std::vector<TControl*> controls = m_controls;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        controls[i]->SetBoundsRect(placed[i]);
+}
+
+void TWinControl::ControlBoundsChanged(TControl* child)
+{
+    if (child->Align() != alNone)
+        Realign(child);
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    Realign();
+}
+
+void TWinControl::CreateHandle()
+{
+    if (HandleAllocated())
+        return;
+    TControl::CreateHandle();
+    const std::vector<TControl*> controls = m_controls;
+    for (TControl* control : controls)
+        control->CreateHandle();
+}
+
+void TWinControl::ChangeScale(int m, int d)
+{
+    TControl::ChangeScale(m, d);
+    for (TControl* control : m_controls)
+        control->ChangeScale(m, d);
+}
+
+TControl* TWinControl::ControlAtGlobal(const QPoint& global)
+{
+    QWidget* client = ClientWidget();
+    if (!client)
+        return nullptr;
+    const QPoint local = client->mapFromGlobal(global);
+    if (!client->rect().contains(local))
+        return nullptr;
+    // NOTE: later children lie above earlier ones.
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        TControl* child = *it;
+        const TRect b = child->BoundsRect();
+        if (!child->Visible() || local.x() < b.Left || local.x() >= b.Right || local.y() < b.Top
+            || local.y() >= b.Bottom)
+            continue;
+        if (auto* container = qobject_cast<TWinControl*>(child))
+            return container->ControlAtGlobal(global);
+        return child;
+    }
+    return this;
 }

@@ -28,15 +28,31 @@ Q_ENUM_NS(TBevelShape)
 enum TBevelStyle { bsLowered, bsRaised };
 Q_ENUM_NS(TBevelStyle)
 
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
+
+enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
+Q_ENUM_NS(TPanelBevel)
+
+enum TPenStyle { psSolid, psClear };
+Q_ENUM_NS(TPenStyle)
+
+enum TBrushStyle { bsSolid, bsClear };
+Q_ENUM_NS(TBrushStyle)
+
 } // namespace Tk
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Tk::TFontStyles)
 
+using Tk::TAlign;
 using Tk::TBevelShape;
 using Tk::TBevelStyle;
+using Tk::TBrushStyle;
 using Tk::TFontCharset;
 using Tk::TFontStyles;
 using Tk::TFormBorderStyle;
+using Tk::TPanelBevel;
+using Tk::TPenStyle;
 using Tk::TPosition;
 using Tk::TWindowState;
 using enum Tk::TFormBorderStyle;
@@ -46,6 +62,10 @@ using enum Tk::TFontCharset;
 using enum Tk::TFontStyle;
 using enum Tk::TBevelShape;
 using enum Tk::TBevelStyle;
+using enum Tk::TAlign;
+using enum Tk::TPanelBevel;
+using enum Tk::TPenStyle;
+using enum Tk::TBrushStyle;
 
 // Modal results.
 constexpr int mrNone = 0;

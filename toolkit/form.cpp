@@ -6,9 +6,11 @@
 #include "form_window.h"
 #include "frame_extents.h"
 #include "menus.h"
+#include "scroll_rule.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -28,7 +30,9 @@ TForm::TForm(TComponent* owner)
     , m_window(new FormWindow(*this))
     , m_client(static_cast<FormClient*>(m_window->Client()))
     , m_font(new TFont(this))
+    , m_vertScrollBar(new TControlScrollBar(Qt::Vertical, m_window))
 {
+    connect(m_vertScrollBar, &TControlScrollBar::Scrolled, this, [this] { Realign(); });
     SetWidget(m_window);
     TControl::SetVisible(false);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -55,9 +59,77 @@ void TForm::Load()
 
 void TForm::Loaded()
 {
+    ScaleToScreen();
     TWinControl::Loaded();
     UpdateTabOrder();
     ApplyBounds();
+}
+
+// NOTE: positions and sizes are stored for a screen of PixelsPerInch whose font was TextHeight
+// high; elsewhere the font follows the screen, and the controls the font's new height. The
+// outer size of a window stays as stored.
+void TForm::ScaleToScreen()
+{
+    const int screenPpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    if (screenPpi == m_pixelsPerInch || m_pixelsPerInch <= 0 || m_textHeight <= 0)
+        return;
+    m_font->SetHeight(int(std::lround(double(m_font->Height()) * screenPpi / m_pixelsPerInch)));
+    const int textHeight = QFontMetrics(m_font->ToQFont()).height();
+    if (textHeight != m_textHeight) {
+        for (int i = 0; i < ControlCount(); ++i)
+            Controls(i)->ChangeScale(textHeight, m_textHeight);
+        if (m_clientRequest.isValid())
+            m_clientRequest = m_clientRequest * textHeight / m_textHeight;
+    }
+    m_pixelsPerInch = screenPpi;
+    m_textHeight = textHeight;
+}
+
+// The height the top- and bottom-aligned controls need together.
+int TForm::VerticalExtent() const
+{
+    int extent = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* control = Controls(i);
+        if (control->Visible() && (control->Align() == alTop || control->Align() == alBottom))
+            extent += control->Height();
+    }
+    return extent;
+}
+
+TRect TForm::AlignRect() const
+{
+    const int top = -m_vertScrollBar->Position();
+    return TRect { 0, top, ClientWidth(), top + std::max(ClientHeight(), VerticalExtent()) };
+}
+
+void TForm::ControlBoundsChanged(TControl* child)
+{
+    ClientAreaChanged();
+    TWinControl::ControlBoundsChanged(child);
+}
+
+// Shows or hides the form's scroll bar for the client area the window now has, then lays the
+// controls out on it.
+void TForm::ClientAreaChanged()
+{
+    const int height = std::max(0, m_window->height() - MenuHeight());
+    const int extent = VerticalExtent();
+    const bool needed = ChooseScrollBars(
+        QSize(0, extent), QSize(m_window->width(), height), m_vertScrollBar->Thickness(), 0)
+                            .Vertical;
+    if (needed != m_vertScrollBar->Visible()) {
+        m_vertScrollBar->SetVisible(needed);
+        // NOTE: the window gives the bar its room and comes back here with the new client area.
+        m_window->LayOut();
+        return;
+    }
+    m_vertScrollBar->SetExtent(needed ? extent : 0, height);
+    const QSize client(ClientWidth(), ClientHeight());
+    if (client == m_laidOutClient)
+        return;
+    m_laidOutClient = client;
+    Realign();
 }
 
 QWidget* TForm::ClientWidget() const
@@ -113,12 +185,12 @@ int TForm::MenuHeight() const
 
 int TForm::ClientWidth() const
 {
-    return m_window->width();
+    return m_client->width();
 }
 
 int TForm::ClientHeight() const
 {
-    return std::max(0, m_window->height() - MenuHeight());
+    return m_client->height();
 }
 
 void TForm::SetClientWidth(int value)
@@ -215,6 +287,7 @@ void TForm::HandleNeeded()
         m_askedFrame = AskFrameExtents(m_window->windowFlags(), m_borderStyle != bsDialog);
     ApplyBounds();
     m_window->CreateNative();
+    CreateHandle();
 }
 
 TWindowState TForm::WindowState() const
@@ -261,11 +334,21 @@ void TForm::SetVisible(bool value)
         return;
     }
     AttachToMainForm();
+    HandleNeeded();
+    // NOTE: a form made visible minimised runs its show handler when it is first restored.
+    if (WindowState() == wsMinimized)
+        m_showPending = true;
+    else
+        RunShowHandler();
+    m_window->show();
+}
+
+void TForm::RunShowHandler()
+{
+    m_showPending = false;
     Application->Dispatch(OnShow, this);
     if (m_activeControl && m_activeControl->Widget())
         m_activeControl->Widget()->setFocus(Qt::OtherFocusReason);
-    HandleNeeded();
-    m_window->show();
 }
 
 // A secondary form stays above the main one and goes with it on the task bar.
@@ -414,6 +497,8 @@ void TForm::WindowMovedOrResized()
 
 void TForm::WindowStateChanged()
 {
+    if (m_showPending && m_window->isVisible() && WindowState() != wsMinimized)
+        RunShowHandler();
     if (!m_placed && m_exposed)
         placeAfterLeavingFirstState();
 }

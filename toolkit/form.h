@@ -6,6 +6,7 @@
 #include "enums.h"
 #include "font.h"
 #include "menus.h"
+#include "scroll_bar.h"
 
 #include <QMargins>
 #include <QRect>
@@ -55,7 +56,10 @@ public:
     void SetClientWidth(int value);
     int ClientHeight() const;
     void SetClientHeight(int value);
-    TRect ClientRect() const { return TRect { 0, 0, ClientWidth(), ClientHeight() }; }
+    TRect ClientRect() const override { return TRect { 0, 0, ClientWidth(), ClientHeight() }; }
+    // The form's own scroll bar: it shows when the client area is lower than its top- and
+    // bottom-aligned controls need, and scrolls them. A form never scrolls sideways.
+    TControlScrollBar* VertScrollBar() const { return m_vertScrollBar; }
     TMainMenu* Menu() const { return m_menu; }
     void SetMenu(TMainMenu* menu);
     TWinControl* ActiveControl() const { return m_activeControl; }
@@ -95,12 +99,15 @@ public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
-    TNotifyEvent OnResize;
     TNotifyEvent OnPaint;
 
 protected:
     void ApplyBounds() override;
     void Loaded() override;
+    TRect AlignRect() const override;
+    void ControlBoundsChanged(TControl* child) override;
+    // A form's resize event follows its client area, not its outer frame.
+    void Resize() override { }
 
 private:
     friend class FormWindow;
@@ -110,6 +117,10 @@ private:
     bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
     void AttachToMainForm();
     void ClientResized();
+    void ClientAreaChanged();
+    int VerticalExtent() const;
+    void ScaleToScreen();
+    void RunShowHandler();
     void WindowMovedOrResized();
     void WindowStateChanged();
     void placeAfterLeavingFirstState();
@@ -138,9 +149,13 @@ private:
     QSize m_clientRequest;
     // The frame the window manager said it would draw, asked before the first showing.
     std::optional<QMargins> m_askedFrame;
+    TControlScrollBar* m_vertScrollBar = nullptr;
+    QSize m_laidOutClient;
     QEventLoop* m_modalLoop = nullptr;
     int m_modalResult = mrNone;
     bool m_exposed = false;
+    // Whether the show handler is owed to the form: it was made visible while minimised.
+    bool m_showPending = false;
     // Whether the form has been placed once its frame is known; a centred form is centred then.
     bool m_placed = false;
     // The window's geometry while last maximised or minimised.

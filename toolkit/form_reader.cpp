@@ -120,8 +120,13 @@ QString LineLexer::quoted()
         QChar c = m_line[m_pos++];
         if (c == QLatin1Char('"'))
             return text;
-        if (c == QLatin1Char('\\') && m_pos < m_line.size())
+        if (c == QLatin1Char('\\') && m_pos < m_line.size()) {
             c = m_line[m_pos++];
+            if (c == QLatin1Char('r'))
+                c = QLatin1Char('\r');
+            else if (c == QLatin1Char('n'))
+                c = QLatin1Char('\n');
+        }
         text += c;
     }
     throw LexError { QStringLiteral("unterminated string") };

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QWindow>
 
 FormWindow::FormWindow(TForm& form)
@@ -35,9 +36,15 @@ int FormWindow::MenuHeight() const
 void FormWindow::LayOut()
 {
     const int menuHeight = MenuHeight();
+    const int clientHeight = std::max(0, height() - menuHeight);
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), menuHeight);
-    m_client->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+    const TControlScrollBar* bar = m_form.VertScrollBar();
+    const int barWidth = bar->Visible() ? std::min(width(), bar->Thickness()) : 0;
+    m_client->setGeometry(0, menuHeight, width() - barWidth, clientHeight);
+    if (barWidth > 0)
+        bar->Bar()->setGeometry(width() - barWidth, menuHeight, barWidth, clientHeight);
+    m_form.ClientAreaChanged();
 }
 
 void FormWindow::CreateNative()

@@ -1,0 +1,115 @@
+#include "panel.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <qdrawutil.h>
+
+namespace {
+
+class PanelWidget : public QWidget {
+public:
+    explicit PanelWidget(const TPanel& panel)
+        : m_panel(panel)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_panel.Paint(painter);
+    }
+
+private:
+    const TPanel& m_panel;
+};
+
+int bevelSize(TPanelBevel bevel, int width)
+{
+    return bevel == bvNone ? 0 : width;
+}
+
+} // namespace
+
+TPanel::TPanel(TComponent* owner)
+    : TWinControl(owner)
+{
+    SetWidget(new PanelWidget(*this));
+    SetTabStop(false);
+}
+
+void TPanel::SetCaption(const String& value)
+{
+    m_caption = value;
+    Widget()->update();
+}
+
+void TPanel::SetColor(TColor value)
+{
+    m_color = value;
+    Widget()->update();
+}
+
+void TPanel::SetBevelOuter(TPanelBevel value)
+{
+    m_bevelOuter = value;
+    changed();
+}
+
+void TPanel::SetBevelInner(TPanelBevel value)
+{
+    m_bevelInner = value;
+    changed();
+}
+
+void TPanel::SetBevelWidth(int value)
+{
+    m_bevelWidth = std::max(1, value);
+    changed();
+}
+
+void TPanel::SetBorderWidth(int value)
+{
+    m_borderWidth = std::max(0, value);
+    changed();
+}
+
+void TPanel::changed()
+{
+    Widget()->update();
+    Realign();
+}
+
+int TPanel::Inset() const
+{
+    return bevelSize(m_bevelOuter, m_bevelWidth) + m_borderWidth
+        + bevelSize(m_bevelInner, m_bevelWidth);
+}
+
+TRect TPanel::AlignRect() const
+{
+    const int inset = Inset();
+    return TRect { inset, inset, Width() - inset, Height() - inset };
+}
+
+void TPanel::Paint(QPainter& painter) const
+{
+    const QRect whole(0, 0, Width(), Height());
+    painter.fillRect(whole, QColor(ColorToRGB(m_color)));
+    const QPalette& palette = Widget()->palette();
+    QRect edge = whole;
+    const auto bevelAt = [&](TPanelBevel bevel) {
+        if (bevel == bvNone)
+            return;
+        if (bevel != bvSpace)
+            qDrawShadePanel(&painter, edge, palette, bevel == bvLowered, m_bevelWidth);
+        edge.adjust(m_bevelWidth, m_bevelWidth, -m_bevelWidth, -m_bevelWidth);
+    };
+    bevelAt(m_bevelOuter);
+    edge.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
+    bevelAt(m_bevelInner);
+    if (!m_caption.isEmpty())
+        painter.drawText(whole, Qt::AlignCenter, m_caption);
+}

@@ -1,0 +1,85 @@
+#include "scroll_bar.h"
+
+#include "scroll_rule.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+TControlScrollBar::TControlScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QObject(parent)
+    , m_bar(new QScrollBar(orientation, parent))
+{
+    m_bar->hide();
+    m_bar->setFocusPolicy(Qt::NoFocus);
+    m_bar->setTracking(m_tracking);
+    m_bar->installEventFilter(this);
+    connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_updating)
+            moveTo(value);
+    });
+    updateBar();
+}
+
+void TControlScrollBar::SetPosition(int value)
+{
+    moveTo(ClampScrollPosition(value, m_extent, m_visibleExtent));
+    updateBar();
+}
+
+void TControlScrollBar::SetIncrement(int value)
+{
+    m_increment = value;
+    updateBar();
+}
+
+void TControlScrollBar::SetTracking(bool value)
+{
+    m_tracking = value;
+    m_bar->setTracking(value);
+}
+
+void TControlScrollBar::SetVisible(bool value)
+{
+    m_visible = value;
+    m_bar->setVisible(value);
+}
+
+void TControlScrollBar::SetExtent(int extent, int visible)
+{
+    m_extent = extent;
+    m_visibleExtent = visible;
+    moveTo(ClampScrollPosition(m_position, extent, visible));
+    updateBar();
+}
+
+int TControlScrollBar::Thickness() const
+{
+    return m_bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_bar);
+}
+
+void TControlScrollBar::moveTo(int value)
+{
+    if (value == m_position)
+        return;
+    const int delta = value - m_position;
+    m_position = value;
+    Q_EMIT Scrolled(delta);
+}
+
+void TControlScrollBar::updateBar()
+{
+    m_updating = true;
+    m_bar->setRange(0, ScrollMaximum(m_extent, m_visibleExtent));
+    m_bar->setPageStep(std::max(1, m_visibleExtent));
+    m_bar->setSingleStep(m_increment);
+    m_bar->setValue(m_position);
+    m_updating = false;
+}
+
+bool TControlScrollBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_bar && event->type() == QEvent::Wheel)
+        return true;
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSize>
+
+// Which scroll bars a scrolling area shows.
+struct ScrollBarChoice {
+    bool Horizontal = false;
+    bool Vertical = false;
+    friend bool operator==(const ScrollBarChoice&, const ScrollBarChoice&) = default;
+};
+
+// The bars that an area needs to show an extent in a client area of the given size (without
+// bars), with bars of the given thickness. The vertical decision comes first: when the extent
+// is higher than the client, the vertical bar shows, and the horizontal one when the extent is
+// wider than what the vertical bar leaves; otherwise the other way round.
+ScrollBarChoice ChooseScrollBars(
+    QSize extent, QSize client, int verticalWidth, int horizontalHeight);
+
+// The largest position of a bar over the extent with the visible part: never below 0.
+int ScrollMaximum(int extent, int visible);
+
+// The position brought into the range of a bar over the extent with the visible part.
+int ClampScrollPosition(int position, int extent, int visible);
