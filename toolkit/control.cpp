@@ -250,6 +250,19 @@ void TWinControl::ControlBoundsChanged(TControl* child)
         Realign(child);
 }
 
+void TWinControl::ScrollControls(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    for (TControl* control : m_controls) {
+        const TRect b = control->m_bounds;
+        control->m_bounds = TRect { b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy };
+    }
+    // NOTE: QWidget::scroll moves the child widgets too, so their geometry stays the bounds.
+    if (QWidget* client = ClientWidget())
+        client->scroll(dx, dy);
+}
+
 void TWinControl::Loaded()
 {
     TControl::Loaded();

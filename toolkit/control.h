@@ -143,6 +143,9 @@ protected:
     virtual void AlignControls(TControl* cause);
     // Runs after a child's bounds changed, other than by this container's own layout.
     virtual void ControlBoundsChanged(TControl* child);
+    // Moves every child by (dx, dy), shifting the pixels already shown with them; only the
+    // strip uncovered is painted afresh.
+    void ScrollControls(int dx, int dy);
     void Loaded() override;
     void CreateHandle() override;
 
