@@ -1,0 +1,175 @@
+#include "hint_filter.h"
+
+#include "hint_rules.h"
+#include "hint_window.h"
+#include "sysutils.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+THintTimer::Time Now()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
+}
+
+// How far below the pointer the pop-up starts: the height of a pointer at 96 dpi, scaled.
+int PointerHeight(const QScreen* screen)
+{
+    constexpr double kHeightAt96Dpi = 16;
+    return int(std::lround(kHeightAt96Dpi * screen->logicalDotsPerInchY() / 96));
+}
+
+bool IsDismissal(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    // NOTE: a key that triggers a shortcut is never delivered as a key press, only this.
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::WindowDeactivate:
+        return true;
+    case QEvent::ApplicationStateChange:
+        return static_cast<const QApplicationStateChangeEvent*>(event)->applicationState()
+            != Qt::ApplicationActive;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+THintFilter::THintFilter(Lookup lookup)
+    : m_lookup(std::move(lookup))
+{
+    if (!qApp)
+        throw Exception(QStringLiteral("The hint machinery needs a running QApplication."));
+    m_alarm.setSingleShot(true);
+    m_alarm.setTimerType(Qt::PreciseTimer);
+    connect(&m_alarm, &QTimer::timeout, this, &THintFilter::Alarm);
+    qApp->installEventFilter(this);
+}
+
+THintFilter::~THintFilter()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void THintFilter::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled)
+        PointerOff();
+}
+
+void THintFilter::Cancel()
+{
+    m_timer.Dismiss();
+    Follow(Now());
+}
+
+bool THintFilter::HintShowing() const
+{
+    return m_window && m_window->isVisible();
+}
+
+QString THintFilter::HintShown() const
+{
+    return HintShowing() ? m_window->Text() : QString();
+}
+
+QRect THintFilter::HintGeometry() const
+{
+    return HintShowing() ? m_window->geometry() : QRect();
+}
+
+bool THintFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // NOTE: ignored as well as eaten, or Qt would start its own fall-asleep timer.
+        event->ignore();
+        return true;
+    }
+    if (!m_enabled)
+        return false;
+    // NOTE: Qt sends every move through the application's filters, also for widgets without
+    // mouse tracking; a window's own copy (the QWindow) is skipped, the widget's one is enough.
+    const bool widget = watched->isWidgetType();
+    if (event->type() == QEvent::MouseMove && widget)
+        PointerAt(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint());
+    else if (event->type() == QEvent::NonClientAreaMouseMove
+        || (event->type() == QEvent::Leave && widget
+            && static_cast<const QWidget*>(watched)->isWindow()))
+        PointerOff();
+    else if (IsDismissal(event))
+        Cancel();
+    return false;
+}
+
+void THintFilter::PointerAt(const QPoint& globalPos)
+{
+    m_pointer = globalPos;
+    HintTarget target = m_lookup(globalPos);
+    // NOTE: an owner without a text counts as none, so that no timer runs for it.
+    const void* owner = target.Text.isEmpty() ? nullptr : target.Owner;
+    const THintTimer::Time now = Now();
+    if (owner != m_timer.Owner())
+        m_text = std::move(target.Text);
+    m_timer.PointerOver(owner, now);
+    Follow(now);
+}
+
+void THintFilter::PointerOff()
+{
+    const THintTimer::Time now = Now();
+    m_timer.PointerOver(nullptr, now);
+    Follow(now);
+}
+
+void THintFilter::Alarm()
+{
+    const THintTimer::Time now = Now();
+    m_timer.Tick(now);
+    Follow(now);
+}
+
+void THintFilter::Follow(THintTimer::Time now)
+{
+    if (m_timer.Showing() && !HintShowing())
+        ShowWindow();
+    else if (!m_timer.Showing() && HintShowing())
+        m_window->hide();
+
+    const auto deadline = m_timer.Deadline();
+    if (!deadline) {
+        m_alarm.stop();
+        return;
+    }
+    if (m_alarm.isActive() && m_armedFor == *deadline)
+        return;
+    m_armedFor = *deadline;
+    m_alarm.start(std::max(THintTimer::Time(0), *deadline - now));
+}
+
+void THintFilter::ShowWindow()
+{
+    if (!m_window)
+        m_window = std::make_unique<THintWindow>();
+    m_window->SetText(m_text);
+    const QScreen* screen = QGuiApplication::screenAt(m_pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    m_window->setGeometry(
+        HintPlace(m_pointer, m_window->size(), screen->geometry(), PointerHeight(screen)));
+    m_window->show();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "hint_timer.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class THintWindow;
+
+// What the program shows at a point of the screen: the owner of the hint there (null: none)
+// and its text.
+struct HintTarget {
+    const void* Owner = nullptr;
+    QString Text;
+};
+
+// The application's hints: one event filter on the application that follows the pointer over
+// the program's windows, asks `lookup` what is under it, and shows and hides the pop-up on the
+// hint timing. Qt's own tool-tip event is swallowed while the filter exists. A single-shot
+// timer runs only towards the next deadline, so the program stays idle otherwise.
+class THintFilter : public QObject {
+public:
+    using Lookup = std::function<HintTarget(const QPoint& globalPos)>;
+
+    // Installs itself on the running QApplication.
+    explicit THintFilter(Lookup lookup);
+    ~THintFilter() override;
+
+    // The application-wide switch; off hides the pop-up and stops the timing.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    const HintPauses& Pauses() const { return m_timer.Pauses(); }
+    void SetPauses(const HintPauses& pauses) { m_timer.SetPauses(pauses); }
+
+    // Hides the pop-up as a key press would, e.g. for a command not started by the user's input.
+    void Cancel();
+
+    bool HintShowing() const;
+    // The text and the screen geometry of the pop-up while it shows.
+    QString HintShown() const;
+    QRect HintGeometry() const;
+    // Whether the single-shot timer is running, i.e. something is due.
+    bool Pending() const { return m_alarm.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PointerAt(const QPoint& globalPos);
+    void PointerOff();
+    void Alarm();
+    // Brings the pop-up and the single-shot timer in line with the timing.
+    void Follow(THintTimer::Time now);
+    void ShowWindow();
+
+    Lookup m_lookup;
+    THintTimer m_timer;
+    QTimer m_alarm;
+    // The deadline the running single-shot timer is set for.
+    THintTimer::Time m_armedFor {};
+    std::unique_ptr<THintWindow> m_window;
+    QString m_text;
+    QPoint m_pointer;
+    bool m_enabled = true;
+};
