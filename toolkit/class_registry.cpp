@@ -4,7 +4,12 @@
 #include "button.h"
 #include "edit.h"
 #include "menus.h"
+#include "paint_box.h"
 #include "panel.h"
+#include "shape.h"
+#include "tool_button.h"
+#include "toolbar.h"
+#include "scroll_box.h"
 
 #include <QHash>
 
@@ -16,7 +21,8 @@ QHash<QString, const QMetaObject*>& registry()
         QHash<QString, const QMetaObject*> known;
         for (const QMetaObject* meta : { &TMainMenu::staticMetaObject, &TMenuItem::staticMetaObject,
                  &TButton::staticMetaObject, &TEdit::staticMetaObject, &TBevel::staticMetaObject,
-                 &TPanel::staticMetaObject })
+                 &TPanel::staticMetaObject, &TScrollBox::staticMetaObject,
+                 &TPaintBox::staticMetaObject })
             known.insert(QString::fromLatin1(meta->className()), meta);
         return known;
     }();

@@ -1,6 +1,16 @@
 #include "scroll_rule.h"
 
 #include <algorithm>
+#include <climits>
+
+namespace {
+
+int clampToInt(long long value)
+{
+    return int(std::clamp(value, 0LL, static_cast<long long>(INT_MAX)));
+}
+
+} // namespace
 
 ScrollBarChoice ChooseScrollBars(
     QSize extent, QSize client, int verticalWidth, int horizontalHeight)
@@ -18,11 +28,29 @@ ScrollBarChoice ChooseScrollBars(
 
 int ScrollMaximum(int extent, int visible)
 {
-    const long long maximum = static_cast<long long>(extent) - visible;
-    return int(std::clamp(maximum, 0LL, 2147483647LL));
+    return clampToInt(static_cast<long long>(extent) - visible);
 }
 
 int ClampScrollPosition(int position, int extent, int visible)
 {
     return std::clamp(position, 0, ScrollMaximum(extent, visible));
+}
+
+int ExtentAtOrigin(int farEdge, int position)
+{
+    return clampToInt(static_cast<long long>(farEdge) + position);
+}
+
+ScrollLayout LayOutScrollArea(
+    QSize extent, QSize outer, int border, int verticalWidth, int horizontalHeight)
+{
+    const QSize inside(clampToInt(static_cast<long long>(outer.width()) - 2LL * border),
+        clampToInt(static_cast<long long>(outer.height()) - 2LL * border));
+    ScrollLayout layout;
+    layout.Bars = ChooseScrollBars(extent, inside, verticalWidth, horizontalHeight);
+    layout.Client = QSize(std::max(0, inside.width() - (layout.Bars.Vertical ? verticalWidth : 0)),
+        std::max(0, inside.height() - (layout.Bars.Horizontal ? horizontalHeight : 0)));
+    layout.HorizontalMaximum = ScrollMaximum(extent.width(), layout.Client.width());
+    layout.VerticalMaximum = ScrollMaximum(extent.height(), layout.Client.height());
+    return layout;
 }

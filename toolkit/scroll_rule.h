@@ -21,3 +21,20 @@ int ScrollMaximum(int extent, int visible);
 
 // The position brought into the range of a bar over the extent with the visible part.
 int ClampScrollPosition(int position, int extent, int visible);
+
+// How far a child reaches at scroll position 0: its far edge now plus the position, kept
+// between 0 and the largest int.
+int ExtentAtOrigin(int farEdge, int position);
+
+// A scrolling area with an edge of `border` on each side, laid out over an extent.
+struct ScrollLayout {
+    ScrollBarChoice Bars;
+    // The visible part: inside the edge, less the bars that show.
+    QSize Client;
+    int HorizontalMaximum = 0;
+    int VerticalMaximum = 0;
+    friend bool operator==(const ScrollLayout&, const ScrollLayout&) = default;
+};
+
+ScrollLayout LayOutScrollArea(
+    QSize extent, QSize outer, int border, int verticalWidth, int horizontalHeight);
