@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -56,9 +57,67 @@ constexpr int B = 2;
 constexpr int None = 0;
 constexpr int Never = -1;
 
+// A window with two neighbouring owners of the same text, a plain widget carrying one of Qt's
+// own tool tips, and a menu bar; the lookup finds the owners by their widgets.
+class HintFixture {
+public:
+    HintFixture()
+    {
+        // NOTE: from outside the window, so that the first move of a test is one.
+        QCursor::setPos(QPoint(1, 1));
+        window.setGeometry(100, 100, 300, 200);
+        menuBar.setParent(&window);
+        menuBar.addAction(QStringLiteral("File"));
+        menuBar.setGeometry(0, 0, 300, 20);
+        for (QWidget* child : { &left, &right, &plain })
+            child->setParent(&window);
+        left.setGeometry(0, 20, 100, 40);
+        right.setGeometry(100, 20, 100, 40);
+        plain.setGeometry(0, 100, 100, 40);
+        plain.setToolTip(QStringLiteral("Qt's own"));
+        plain.setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        plain.setFocus();
+    }
+
+    HintTarget Lookup(const QPoint& globalPos) const
+    {
+        const QWidget* under = window.childAt(window.mapFromGlobal(globalPos));
+        if (under == &left || under == &right)
+            return { under, text };
+        return {};
+    }
+
+    QString text = QStringLiteral("Pen");
+    QWidget window;
+    QMenuBar menuBar;
+    QWidget left;
+    QWidget right;
+    QWidget plain;
+};
+
+// Pauses short enough for a test, far enough apart to tell the waits apart.
+const HintPauses kTestPauses { 150ms, 20ms, 400ms };
+
+// Fails with the waits' sum where something shows that must not: a pop-up of a quiet owner
+// would have come by then.
+constexpr int kQuietWait = 3 * 150 + 100;
+
+enum class Cause {
+    KeyPress,
+    ButtonPress,
+    MenuBarPress,
+    WindowDeactivate,
+    ApplicationInactive,
+    NonClientMove,
+    LeaveWindow,
+    OntoNoControl
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<Step>)
+Q_DECLARE_METATYPE(Cause)
 
 class TestHints : public QObject {
     Q_OBJECT
@@ -75,6 +134,19 @@ private slots:
     void timing_data();
     void timing();
     void timingFollowsSetPauses();
+
+    void popUpSizedToItsLinesInTheToolTipColours();
+    void showsAfterThePauseBelowThePointer();
+    void hidesAtOnce_data();
+    void hidesAtOnce();
+    void hiddenAfterTheHidePauseUntilAnotherOwner();
+    void idleOutsideOwners();
+    void offSwitchShowsNothing();
+    void swallowsQtsOwnToolTip();
+
+private:
+    // Puts the filter's pop-up up over the left owner.
+    static void ShowOverLeft(HintFixture& fixture, THintFilter& filter);
 };
 
 void TestHints::owner_data()
@@ -270,6 +342,199 @@ void TestHints::timingFollowsSetPauses()
     QCOMPARE(timer.Deadline(), std::optional(300ms));
     timer.PointerOver(&b, 150ms);
     QCOMPARE(timer.Deadline(), std::optional(160ms));
+}
+
+void TestHints::popUpSizedToItsLinesInTheToolTipColours()
+{
+    THintWindow one;
+    one.SetText(QStringLiteral("Pen"));
+    THintWindow two;
+    two.SetText(QStringLiteral("Pen\r\nwidth of the line"));
+    const QFontMetrics metrics(QApplication::font());
+
+    QCOMPARE(two.height() - one.height(), metrics.lineSpacing());
+    QCOMPARE(two.width() - one.width(),
+        metrics.horizontalAdvance(QStringLiteral("width of the line"))
+            - metrics.horizontalAdvance(QStringLiteral("Pen")));
+
+    const QImage image = two.grab().toImage();
+    const QPalette& palette = two.palette();
+    QCOMPARE(image.pixelColor(image.width() - 2, image.height() / 2),
+        palette.color(QPalette::Inactive, QPalette::ToolTipBase));
+    const QColor ink = palette.color(QPalette::Inactive, QPalette::ToolTipText);
+    const QColor base = palette.color(QPalette::Inactive, QPalette::ToolTipBase);
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+            + std::abs(a.blue() - b.blue());
+    };
+    const QRect secondLine(3, 3 + metrics.lineSpacing(), image.width() - 6, metrics.height());
+    bool inked = false;
+    for (int y = secondLine.top(); y <= secondLine.bottom() && !inked; ++y) {
+        for (int x = secondLine.left(); x <= secondLine.right() && !inked; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            inked = distance(pixel, ink) < distance(pixel, base);
+        }
+    }
+    QVERIFY2(inked, "the second line is drawn in the tool-tip text colour");
+}
+
+void TestHints::ShowOverLeft(HintFixture& fixture, THintFilter& filter)
+{
+    QTest::mouseMove(&fixture.left, QPoint(10, 10));
+    QTRY_VERIFY(filter.HintShowing());
+}
+
+void TestHints::showsAfterThePauseBelowThePointer()
+{
+    HintFixture fixture;
+    fixture.text = QStringLiteral("Pen\r\nwidth");
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    filter.SetPauses(kTestPauses);
+
+    QTest::mouseMove(&fixture.left, QPoint(10, 10));
+    QVERIFY(!filter.HintShowing());
+    QVERIFY(filter.Pending());
+    QTRY_VERIFY(filter.HintShowing());
+
+    QCOMPARE(filter.HintShown(), QStringLiteral("Pen\r\nwidth"));
+    const QPoint pointer = fixture.left.mapToGlobal(QPoint(10, 10));
+    QCOMPARE(filter.HintGeometry().topLeft(), pointer + QPoint(0, 16));
+    QCOMPARE(QApplication::activeWindow(), &fixture.window);
+    QCOMPARE(QApplication::focusWidget(), &fixture.plain);
+    QVERIFY(!fixture.left.hasMouseTracking());
+}
+
+void TestHints::hidesAtOnce_data()
+{
+    QTest::addColumn<Cause>("cause");
+
+    QTest::newRow("key press") << Cause::KeyPress;
+    QTest::newRow("mouse-button press") << Cause::ButtonPress;
+    QTest::newRow("press on the menu bar") << Cause::MenuBarPress;
+    QTest::newRow("window deactivated") << Cause::WindowDeactivate;
+    QTest::newRow("another application active") << Cause::ApplicationInactive;
+    QTest::newRow("pointer on the frame") << Cause::NonClientMove;
+    QTest::newRow("pointer leaves the window") << Cause::LeaveWindow;
+    QTest::newRow("pointer onto a widget that is no control") << Cause::OntoNoControl;
+}
+
+void TestHints::hidesAtOnce()
+{
+    QFETCH(Cause, cause);
+    HintFixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    filter.SetPauses(kTestPauses);
+    ShowOverLeft(fixture, filter);
+
+    switch (cause) {
+    case Cause::KeyPress:
+        QTest::keyClick(&fixture.plain, Qt::Key_A);
+        break;
+    case Cause::ButtonPress:
+        QTest::mouseClick(&fixture.left, Qt::LeftButton, {}, QPoint(10, 10));
+        break;
+    case Cause::MenuBarPress:
+        QTest::mouseClick(&fixture.menuBar, Qt::LeftButton, {}, QPoint(290, 10));
+        break;
+    case Cause::WindowDeactivate: {
+        QEvent event(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&fixture.window, &event);
+        break;
+    }
+    case Cause::ApplicationInactive: {
+        QApplicationStateChangeEvent event(Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(qApp, &event);
+        break;
+    }
+    case Cause::NonClientMove: {
+        const QPoint global = fixture.window.mapToGlobal(QPoint(10, -5));
+        QMouseEvent event(QEvent::NonClientAreaMouseMove, QPointF(10, -5), global, Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&fixture.window, &event);
+        break;
+    }
+    case Cause::LeaveWindow: {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(&fixture.window, &event);
+        break;
+    }
+    case Cause::OntoNoControl:
+        QTest::mouseMove(&fixture.plain, QPoint(10, 10));
+        break;
+    }
+    QVERIFY(!filter.HintShowing());
+    QVERIFY(!filter.Pending());
+}
+
+void TestHints::hiddenAfterTheHidePauseUntilAnotherOwner()
+{
+    HintFixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    filter.SetPauses(kTestPauses);
+    ShowOverLeft(fixture, filter);
+
+    QTRY_VERIFY(!filter.HintShowing());
+    QVERIFY(!filter.Pending());
+    QTest::mouseMove(&fixture.left, QPoint(20, 20));
+    QTest::qWait(kQuietWait);
+    QVERIFY(!filter.HintShowing());
+
+    QTest::mouseMove(&fixture.right, QPoint(10, 10));
+    QTRY_VERIFY(filter.HintShowing());
+    QCOMPARE(filter.HintShown(), QStringLiteral("Pen"));
+}
+
+void TestHints::idleOutsideOwners()
+{
+    HintFixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    filter.SetPauses(kTestPauses);
+
+    QTest::mouseMove(&fixture.left, QPoint(10, 10));
+    QVERIFY(filter.Pending());
+    QTest::mouseMove(&fixture.plain, QPoint(10, 10));
+    QVERIFY(!filter.Pending());
+    QTest::mouseMove(&fixture.left, QPoint(10, 10));
+    QVERIFY(filter.Pending());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&fixture.window, &leave);
+    QVERIFY(!filter.Pending());
+}
+
+void TestHints::offSwitchShowsNothing()
+{
+    HintFixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    filter.SetPauses(kTestPauses);
+    ShowOverLeft(fixture, filter);
+
+    filter.SetEnabled(false);
+    QVERIFY(!filter.HintShowing());
+    QTest::mouseMove(&fixture.right, QPoint(10, 10));
+    QVERIFY(!filter.Pending());
+    QTest::qWait(kQuietWait);
+    QVERIFY(!filter.HintShowing());
+}
+
+// Qt's own tip shows over the plain widget without the filter, and never with it.
+void TestHints::swallowsQtsOwnToolTip()
+{
+    HintFixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    QTest::mouseMove(&fixture.plain, QPoint(10, 10));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    QTest::mouseMove(&fixture.plain, QPoint(20, 20));
+    QTest::qWait(1500);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestHints)
