@@ -22,7 +22,8 @@ QHash<QString, const QMetaObject*>& registry()
         for (const QMetaObject* meta : { &TMainMenu::staticMetaObject, &TMenuItem::staticMetaObject,
                  &TButton::staticMetaObject, &TEdit::staticMetaObject, &TBevel::staticMetaObject,
                  &TPanel::staticMetaObject, &TScrollBox::staticMetaObject,
-                 &TPaintBox::staticMetaObject })
+                 &TPaintBox::staticMetaObject, &TToolBar::staticMetaObject,
+                 &TToolButton::staticMetaObject, &TShape::staticMetaObject })
             known.insert(QString::fromLatin1(meta->className()), meta);
         return known;
     }();

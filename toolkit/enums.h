@@ -40,9 +40,23 @@ Q_ENUM_NS(TPenStyle)
 enum TBrushStyle { bsSolid, bsClear };
 Q_ENUM_NS(TBrushStyle)
 
+enum TToolButtonStyle { tbsButton, tbsCheck };
+Q_ENUM_NS(TToolButtonStyle)
+
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+Q_ENUM_NS(TShapeType)
+
+enum TEdgeBorder { ebLeft = 1, ebTop = 2, ebRight = 4, ebBottom = 8 };
+Q_DECLARE_FLAGS(TEdgeBorders, TEdgeBorder)
+Q_FLAG_NS(TEdgeBorders)
+
+enum TEdgeStyle { esNone, esRaised, esLowered };
+Q_ENUM_NS(TEdgeStyle)
+
 } // namespace Tk
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Tk::TFontStyles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Tk::TEdgeBorders)
 
 using Tk::TAlign;
 using Tk::TBevelShape;
@@ -66,6 +80,14 @@ using enum Tk::TAlign;
 using enum Tk::TPanelBevel;
 using enum Tk::TPenStyle;
 using enum Tk::TBrushStyle;
+using Tk::TEdgeBorders;
+using Tk::TEdgeStyle;
+using Tk::TShapeType;
+using Tk::TToolButtonStyle;
+using enum Tk::TEdgeBorder;
+using enum Tk::TEdgeStyle;
+using enum Tk::TShapeType;
+using enum Tk::TToolButtonStyle;
 
 // Modal results.
 constexpr int mrNone = 0;
