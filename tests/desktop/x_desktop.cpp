@@ -286,13 +286,15 @@ XDesktop::XDesktop()
     }
     m_environment = environment;
 
+    // NOTE: openbox names itself on the root window before it manages new windows, and a window
+    // mapped in between may never be managed; it runs its start-up command once it does.
+    const QString ready = dir.filePath(QStringLiteral("openbox-ready"));
     m_windowManager = std::make_unique<ChildProcess>(QStringLiteral("openbox"),
-        QStringList { QStringLiteral("--sm-disable") }, environment,
-        LogPath(QStringLiteral("openbox")));
-    const auto managing
-        = [this] { return !Cardinals(m_root, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty(); };
-    WaitFor([&] { return managing() || m_windowManager->Ended(); }, 20s);
-    if (!managing())
+        QStringList { QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+            QStringLiteral("touch '%1'").arg(ready) },
+        environment, LogPath(QStringLiteral("openbox")));
+    WaitFor([&] { return QFile::exists(ready) || m_windowManager->Ended(); }, 20s);
+    if (!QFile::exists(ready))
         fail(QStringLiteral("openbox did not start: %1")
                  .arg(logOf(LogPath(QStringLiteral("openbox")))));
 }

@@ -69,6 +69,11 @@ public:
 
     // The environment a program shown on this desktop gets.
     QProcessEnvironment Environment() const { return m_environment; }
+    // Sets a variable of the environment that programs started from now on get.
+    void SetVariable(const QString& name, const QString& value)
+    {
+        m_environment.insert(name, value);
+    }
 
     // Runs a tool such as xdotool or wmctrl on this display and waits for it; throws when it
     // fails.
