@@ -13,6 +13,15 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QLineEdit::showEvent(event);
+        // A dialog's caption says what its box asks for; a screen reader names the box by it
+        // when nothing else names it.
+        // FIXME: a caption changed while the box is shown is not followed.
+        if (accessibleName().isEmpty() && window()->windowType() == Qt::Dialog)
+            setAccessibleName(window()->windowTitle());
+    }
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
