@@ -14,7 +14,8 @@
 class THintWindow;
 
 // What the program shows at a point of the screen: the owner of the hint there (null: none)
-// and its text.
+// and its text. An owner with an empty text counts as none. Found on every pointer move, so it
+// must be cheap, and it must not throw (it runs inside Qt's event delivery).
 struct HintTarget {
     const void* Owner = nullptr;
     QString Text;
@@ -28,7 +29,7 @@ class THintFilter : public QObject {
 public:
     using Lookup = std::function<HintTarget(const QPoint& globalPos)>;
 
-    // Installs itself on the running QApplication.
+    // Installs itself on the running QApplication; to be destroyed before it.
     explicit THintFilter(Lookup lookup);
     ~THintFilter() override;
 
