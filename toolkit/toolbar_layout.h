@@ -9,7 +9,7 @@
 struct ToolbarMetrics {
     int Width = 0;
     int Height = 0;
-    TEdgeBorders Edges;
+    TEdgeBorders Edges {};
     int BorderWidth = 0;
     int Indent = 0;
     int ButtonWidth = 0;
