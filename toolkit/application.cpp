@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "accessibility.h"
+#include "control_hints.h"
 #include "form.h"
 
 #include <QApplication>
@@ -58,11 +60,22 @@ void TApplication::Initialize(int& argc, char** argv)
 {
     m_showRequest = TakeShowRequest(argc, argv);
     m_title = TitleFromFileName(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
-    // NOTE: the application's name must be set before Qt starts: it becomes the windows' class.
-    QCoreApplication::setApplicationName(m_title);
+    // NOTE: the application's name must be set before Qt starts: it becomes the class of the
+    // windows, which begins with a capital as X programs' classes do.
+    QCoreApplication::setApplicationName(m_title.left(1).toUpper() + m_title.mid(1));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TK_APP_ID_PREFIX) + m_title.toLower());
+    // NOTE: forms scale themselves to the screen's pixels per inch; Qt's own scaling on top of
+    // that would scale them twice. A user's own choice stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (!QCoreApplication::instance())
         m_ownApp = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
+    if (!m_hints) {
+        m_hints = new THintFilter(ControlHintAt);
+        m_hints->setParent(qApp);
+    }
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
@@ -70,6 +83,8 @@ void TApplication::Initialize(int& argc, char** argv)
 
 void TApplication::FormCreated(TForm& form)
 {
+    // The name a task bar shows for the program's minimised windows.
+    form.Widget()->setWindowIconText(m_title);
     form.Load();
     if (!m_mainForm) {
         m_mainForm = &form;
@@ -104,6 +119,8 @@ void TApplication::Run()
         QApplication::exec();
     DestroyComponents();
     m_mainForm = nullptr;
+    // NOTE: the hints' pop-up is a widget, so it goes before Qt does.
+    delete m_hints;
     m_ownApp.reset();
 }
 

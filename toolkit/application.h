@@ -1,7 +1,9 @@
 #pragma once
 
 #include "component.h"
+#include "hint_filter.h"
 
+#include <QPointer>
 #include <memory>
 
 class QApplication;
@@ -41,6 +43,9 @@ public:
     bool Terminated() const { return m_terminated; }
 
     TForm* MainForm() const { return m_mainForm; }
+    // The pop-up hints of the whole application, on from Initialize with pauses of 500, 50
+    // and 2500 ms.
+    THintFilter* Hints() const { return m_hints; }
     String Title() const { return m_title; }
     TShowRequest ShowRequest() const { return m_showRequest; }
 
@@ -65,6 +70,8 @@ private:
     void ShowMainForm();
 
     std::unique_ptr<QApplication> m_ownApp;
+    // NOTE: it belongs to Qt's application object, which takes it along when it goes.
+    QPointer<THintFilter> m_hints;
     TForm* m_mainForm = nullptr;
     String m_title;
     TShowRequest m_showRequest = TShowRequest::Normal;

@@ -35,6 +35,8 @@ TForm::TForm(TComponent* owner)
     connect(m_vertScrollBar, &TControlScrollBar::Scrolled, this, [this] { Realign(); });
     SetWidget(m_window);
     TControl::SetVisible(false);
+    // A form shows no hints of its own, nor takes them from anything.
+    SetParentShowHint(false);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->setFocusPolicy(Qt::NoFocus);
     connect(m_font, &TFont::Changed, this, [this] { m_window->setFont(m_font->ToQFont()); });

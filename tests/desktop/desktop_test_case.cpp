@@ -1,19 +1,11 @@
 #include "desktop_test_case.h"
 
-#include "rings_picture.h"
-
 #include <QTest>
-
-#include <algorithm>
 
 namespace {
 
 // A loaded machine may take a while to start a program.
 constexpr std::chrono::seconds StartTimeout { 20 };
-// Words of a menu bar lie further apart than the letters in them.
-constexpr int WordGap = 8;
-// The most rings a failure message tries to read back from the main window.
-constexpr int MostRings = 40;
 
 } // namespace
 
@@ -43,13 +35,13 @@ QString SavePicture(const QImage& shot, const QString& what)
     return file;
 }
 
-Viewer::Viewer(XDesktop& desktop, const QStringList& arguments)
+DesktopProgram::DesktopProgram(XDesktop& desktop, const QString& path, const QStringList& arguments)
     : m_desktop(desktop)
-    , m_process(QStringLiteral(VIEWER_PATH), arguments, desktop.Environment())
+    , m_process(path, arguments, desktop.Environment())
 {
 }
 
-QString Viewer::WaitForWindow()
+QString DesktopProgram::WaitForWindow()
 {
     m_desktop.WaitFor(
         [this] {
@@ -62,7 +54,8 @@ QString Viewer::WaitForWindow()
     if (m_window)
         return {};
     if (m_process.Ended())
-        return QStringLiteral("The viewer ended (%1) without a window").arg(m_process.ExitStatus());
+        return QStringLiteral("The program ended (%1) without a window")
+            .arg(m_process.ExitStatus());
     QStringList unframed;
     for (const XWindow window : m_desktop.TopLevels(m_process.Pid())) {
         unframed.append(
@@ -72,13 +65,13 @@ QString Viewer::WaitForWindow()
                     m_desktop.Viewable(window) ? QStringLiteral(" on the screen") : QString()));
     }
     return QStringLiteral(
-        "The viewer showed no window in time; the window manager is %1; unframed windows of "
-        "the viewer: [%2]")
+        "The program showed no window in time; the window manager is %1; unframed windows of "
+        "the program: [%2]")
         .arg(m_desktop.WindowManagerRunning() ? QStringLiteral("running") : QStringLiteral("gone"),
             unframed.join(QStringLiteral(", ")));
 }
 
-XWindow Viewer::Shown(const QString& title) const
+XWindow DesktopProgram::Shown(const QString& title) const
 {
     for (const XWindow window : m_desktop.ClientWindows(m_process.Pid())) {
         if (window != m_window && m_desktop.Viewable(window) && m_desktop.Title(window) == title)
@@ -169,130 +162,17 @@ QString DesktopTestCase::SetMaximized(XWindow window, bool maximized)
                 + QStringLiteral(",maximized_vert,maximized_horz") });
 }
 
-QString DesktopTestCase::WaitForOuter(const Viewer& viewer, const QRect& expected)
+QString DesktopTestCase::WaitForOuter(const DesktopProgram& program, const QRect& expected)
 {
-    if (m_desktop->WaitFor([&] { return m_desktop->OuterRect(viewer.Window()) == expected; }))
+    if (m_desktop->WaitFor([&] { return m_desktop->OuterRect(program.Window()) == expected; }))
         return {};
-    const std::optional<FrameExtents> frame = m_desktop->Frame(viewer.Window());
+    const std::optional<FrameExtents> frame = m_desktop->Frame(program.Window());
     return QStringLiteral("The outer frame is %1 (client area %2, frame %3,%4,%5,%6), not %7")
-        .arg(Describe(m_desktop->OuterRect(viewer.Window())),
-            Describe(m_desktop->ScreenRect(viewer.Window())))
+        .arg(Describe(m_desktop->OuterRect(program.Window())),
+            Describe(m_desktop->ScreenRect(program.Window())))
         .arg(frame ? frame->Left : -1)
         .arg(frame ? frame->Right : -1)
         .arg(frame ? frame->Top : -1)
         .arg(frame ? frame->Bottom : -1)
         .arg(Describe(expected));
-}
-
-QString DesktopTestCase::StartInPlace(Viewer& viewer)
-{
-    QString problem = viewer.WaitForWindow();
-    if (problem.isEmpty())
-        problem = WaitForOuter(viewer, DesignedOuter);
-    if (problem.isEmpty())
-        problem = WaitForRings(viewer, FirstCount);
-    return problem;
-}
-
-QString DesktopTestCase::WaitForRings(const Viewer& viewer, int count)
-{
-    QImage shot;
-    std::vector<int> heights;
-    const bool fitted = m_desktop->WaitFor([&] {
-        shot = m_desktop->Grab(viewer.Window());
-        if (shot.isNull())
-            return false;
-        heights = MenuHeightsFittingRings(shot, count);
-        if (!m_menuHeights.empty()) {
-            std::vector<int> known;
-            std::set_intersection(heights.begin(), heights.end(), m_menuHeights.begin(),
-                m_menuHeights.end(), std::back_inserter(known));
-            heights = known;
-        }
-        return !heights.empty();
-    });
-    if (fitted) {
-        m_menuHeights = heights;
-        return {};
-    }
-    if (shot.isNull())
-        return QStringLiteral("The main window is not on the screen");
-    const QString file = SavePicture(shot, QStringLiteral("main"));
-    if (m_menuHeights.empty()) {
-        return QStringLiteral(
-            "No menu bar height leaves %1 rings fitted below it in the %2 window (%3); see %4")
-            .arg(count)
-            .arg(Describe(shot.size()), DescribeCentreLines(shot), file);
-    }
-    const int menuHeight = m_menuHeights.front();
-    const QRect client(0, menuHeight, shot.width(), shot.height() - menuHeight);
-    const int shown = RingCountShown(shot, client, MostRings);
-    QString seen = QStringLiteral("no count of rings up to %1").arg(MostRings);
-    if (shown)
-        seen = shown == 1 ? QStringLiteral("1 ring") : QStringLiteral("%1 rings").arg(shown);
-    return QStringLiteral(
-        "The main window shows %1, not %2 rings: %3 (client area %4 below a menu bar %5 pixels "
-        "high); see %6")
-        .arg(seen)
-        .arg(count)
-        .arg(RingsMismatch(shot, client, count), Describe(client.size()))
-        .arg(menuHeight)
-        .arg(file);
-}
-
-QString DesktopTestCase::MenuItems(const Viewer& viewer, std::vector<QPoint>& centres)
-{
-    const QString problem = WaitForRings(viewer, FirstCount);
-    if (!problem.isEmpty())
-        return problem;
-    const QImage shot = m_desktop->Grab(viewer.Window());
-    const QPoint origin = m_desktop->ScreenRect(viewer.Window()).topLeft();
-    const int barHeight = m_menuHeights.front();
-    centres.clear();
-    for (const Span& word : InkColumns(shot, QRect(0, 0, shot.width(), barHeight), WordGap)) {
-        const std::vector<Span> lines
-            = InkRows(shot, QRect(word.First, 0, word.Last - word.First + 1, barHeight), barHeight);
-        centres.push_back(origin
-            + QPoint((word.First + word.Last) / 2, (lines.front().First + lines.front().Last) / 2));
-    }
-    return {};
-}
-
-QString DesktopTestCase::OpenDropDown(const Viewer& viewer, const QPoint& item, DropDown& dropDown)
-{
-    const QImage before = m_desktop->GrabScreen(QRect(QPoint(0, 0), XDesktop::ScreenSize));
-    const QString problem = Click(item);
-    if (!problem.isEmpty())
-        return problem;
-    // NOTE: until the pop-up paints itself, it shows what was on the screen before.
-    std::vector<Span> lines;
-    const bool shown = m_desktop->WaitFor([&] {
-        const std::vector<XWindow> popups = m_desktop->Popups(viewer.Process().Pid());
-        dropDown.Window = popups.size() == 1 ? popups.front() : 0;
-        dropDown.Picture = dropDown.Window ? m_desktop->Grab(dropDown.Window) : QImage();
-        if (dropDown.Picture.isNull()
-            || dropDown.Picture == before.copy(m_desktop->ScreenRect(dropDown.Window)))
-            return false;
-        lines = InkRows(dropDown.Picture, dropDown.Picture.rect(), 4);
-        return lines.size() == 1;
-    });
-    if (!shown)
-        return QStringLiteral("No drop-down with one line of text appeared (%1 pop-ups, %2 lines)")
-            .arg(m_desktop->Popups(viewer.Process().Pid()).size())
-            .arg(lines.size());
-    dropDown.Rect = m_desktop->ScreenRect(dropDown.Window);
-    dropDown.Entry = dropDown.Rect.topLeft()
-        + QPoint(dropDown.Rect.width() / 2, (lines[0].First + lines[0].Last) / 2);
-    return {};
-}
-
-QString DesktopTestCase::ChooseEntry(const DropDown& dropDown)
-{
-    // NOTE: a menu takes a click only on the entry the pointer has lit up.
-    const QString problem = MovePointer(dropDown.Entry);
-    if (!problem.isEmpty())
-        return problem;
-    if (!m_desktop->WaitFor([&] { return m_desktop->Grab(dropDown.Window) != dropDown.Picture; }))
-        return QStringLiteral("The entry did not light up under the pointer");
-    return Click(dropDown.Entry);
 }

@@ -1,4 +1,4 @@
-#include "desktop_test_case.h"
+#include "viewer_test_case.h"
 #include "rings_picture.h"
 
 #include <QTest>
@@ -66,7 +66,7 @@ bool oneLineOfText(const MessageBoxPicture& picture)
 
 } // namespace
 
-class TestDesktopDialog : public DesktopTestCase {
+class TestDesktopDialog : public ViewerTestCase {
     Q_OBJECT
 
 public:

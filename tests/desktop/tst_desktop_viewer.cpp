@@ -1,9 +1,9 @@
-#include "desktop_test_case.h"
+#include "viewer_test_case.h"
 #include "rings_picture.h"
 
 #include <QTest>
 
-class TestDesktopViewer : public DesktopTestCase {
+class TestDesktopViewer : public ViewerTestCase {
     Q_OBJECT
 
 public:

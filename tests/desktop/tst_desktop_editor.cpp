@@ -1,0 +1,211 @@
+#include "editor_test_case.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+class TestDesktopEditor : public EditorTestCase {
+    Q_OBJECT
+
+public:
+    enum class Closing { MenuCommand, AltF4, CloseBox };
+    Q_ENUM(Closing)
+
+private slots:
+    void placement();
+    void regions_data();
+    void regions();
+    void ownScrollBarBelowTheStrip();
+    void fileCommandChangesNothing();
+    void exitCode_data();
+    void exitCode();
+    void iconicStart();
+    void maximizedStart();
+    void hintOnTime();
+};
+
+void TestDesktopEditor::placement()
+{
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(editor));
+    QCOMPARE(m_desktop->Title(editor.Window()), QStringLiteral("Векторный графический редактор"));
+    QCOMPARE(m_desktop->WindowClass(editor.Window()),
+        QStringList({ QStringLiteral("dravel"), QStringLiteral("Dravel") }));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    const FrameExtents frame = *m_desktop->Frame(editor.Window());
+    const QSize client = m_desktop->ScreenRect(editor.Window()).size() - QSize(0, menuHeight);
+    qInfo("frame %d,%d,%d,%d (left, right, top, bottom); menu bar %d; client area %s", frame.Left,
+        frame.Right, frame.Top, frame.Bottom, menuHeight, qPrintable(Describe(client)));
+    VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
+}
+
+void TestDesktopEditor::regions_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("wider and higher") << QSize(800, 600);
+    QTest::newRow("narrow") << QSize(250, 300);
+    QTest::newRow("low") << QSize(500, 140);
+}
+
+// The canvas area is what the bottom strip and the left column leave, at every size.
+void TestDesktopEditor::regions()
+{
+    QFETCH(QSize, window);
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(editor));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    VERIFY_NO_PROBLEM(Resize(editor.Window(), window));
+    QVERIFY(m_desktop->WaitFor(
+        [&] { return m_desktop->ScreenRect(editor.Window()).size() == window; }));
+    VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
+}
+
+// Lower than the strip, the window scrolls over the strip with a bar of its own at the right,
+// which goes again once the window is high enough.
+void TestDesktopEditor::ownScrollBarBelowTheStrip()
+{
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(editor));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    const auto rightEdgeAt = [&](int clientHeight) {
+        const QSize size(500, menuHeight + clientHeight);
+        QImage shot;
+        if (Resize(editor.Window(), size).isEmpty() && m_desktop->WaitFor([&] {
+                return m_desktop->ScreenRect(editor.Window()).size() == size;
+            })) {
+            QTest::qWait(200);
+            shot = m_desktop->Grab(editor.Window());
+        }
+        return shot.isNull() ? QImage() : shot.copy(size.width() - 12, menuHeight, 12, 30);
+    };
+    const QImage plain = rightEdgeAt(StripHeight);
+    const QImage scrolling = rightEdgeAt(40);
+    QVERIFY(!plain.isNull() && !scrolling.isNull());
+    QVERIFY2(plain != scrolling.copy(0, 0, 12, 30), "No scroll bar came at the right edge");
+    const QImage again = rightEdgeAt(StripHeight);
+    QCOMPARE(again, plain);
+}
+
+void TestDesktopEditor::fileCommandChangesNothing()
+{
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(editor));
+    std::vector<QPoint> items;
+    VERIFY_NO_PROBLEM(MenuItems(editor, items));
+    QCOMPARE(items.size(), std::size_t(2));
+    // NOTE: the pointer rests away from the bar, so that no item is lit in either picture.
+    const QPoint away = m_desktop->ScreenRect(editor.Window()).topLeft() + QPoint(20, 200);
+    VERIFY_NO_PROBLEM(MovePointer(away));
+    QTest::qWait(300);
+    const QImage before = m_desktop->Grab(editor.Window());
+    VERIFY_NO_PROBLEM(Click(items[0]));
+    QTest::qWait(300);
+    QVERIFY2(m_desktop->Popups(editor.Process().Pid()).empty(), "A drop-down opened");
+    VERIFY_NO_PROBLEM(MovePointer(away));
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Grab(editor.Window()) == before; }),
+        qPrintable(SavePicture(m_desktop->Grab(editor.Window()), QStringLiteral("after"))));
+    QVERIFY(!editor.Process().Ended());
+}
+
+void TestDesktopEditor::exitCode_data()
+{
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("menu command Выход") << Closing::MenuCommand;
+    QTest::newRow("Alt+F4") << Closing::AltF4;
+    QTest::newRow("close box") << Closing::CloseBox;
+}
+
+void TestDesktopEditor::exitCode()
+{
+    QFETCH(Closing, how);
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(editor));
+    switch (how) {
+    case Closing::MenuCommand: {
+        std::vector<QPoint> items;
+        VERIFY_NO_PROBLEM(MenuItems(editor, items));
+        QCOMPARE(items.size(), std::size_t(2));
+        VERIFY_NO_PROBLEM(Click(items[1]));
+        break;
+    }
+    case Closing::AltF4:
+        QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->HasFocus(editor.Window()); }),
+            "The window did not take the focus");
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt+F4") }));
+        break;
+    case Closing::CloseBox: {
+        // openbox's buttons are squares as high as the title bar, the close box rightmost.
+        const QRect outer = m_desktop->OuterRect(editor.Window());
+        const int titleHeight = m_desktop->Frame(editor.Window())->Top;
+        VERIFY_NO_PROBLEM(
+            Click(QPoint(outer.right() - titleHeight / 2, outer.top() + titleHeight / 2)));
+        break;
+    }
+    }
+    QVERIFY2(m_desktop->WaitFor([&] { return editor.Process().Ended(); }),
+        "The editor is still running");
+    QCOMPARE(editor.Process().ExitStatus(), QStringLiteral("exit code 0"));
+}
+
+void TestDesktopEditor::iconicStart()
+{
+    Editor editor(*m_desktop, { QStringLiteral("-iconic") });
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    const XWindow window = editor.Window();
+    constexpr int IconicState = 3;
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->WmState(window) == IconicState; }),
+        qPrintable(QStringLiteral("WM_STATE %1").arg(m_desktop->WmState(window))));
+    QVERIFY(!m_desktop->Viewable(window));
+
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
+        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Viewable(window); }),
+        "The window was not restored");
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
+}
+
+void TestDesktopEditor::maximizedStart()
+{
+    Editor editor(*m_desktop, { QStringLiteral("-maximized") });
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    QVERIFY2(m_desktop->WaitFor(
+                 [&] { return m_desktop->OuterRect(editor.Window()) == m_desktop->WorkArea(); }),
+        qPrintable(Describe(m_desktop->OuterRect(editor.Window()))));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
+}
+
+// The canvas's hint comes half a second after the pointer rests on it and goes two and a half
+// seconds later; it shows just below the pointer.
+void TestDesktopEditor::hintOnTime()
+{
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(editor));
+    const QPoint onCanvas = m_desktop->ScreenRect(editor.Window()).topLeft() + QPoint(200, 100);
+    QElapsedTimer clock;
+    VERIFY_NO_PROBLEM(MovePointer(onCanvas));
+    clock.start();
+    const auto popups = [&] { return m_desktop->Popups(editor.Process().Pid()); };
+    QVERIFY2(m_desktop->WaitFor([&] { return !popups().empty(); }, std::chrono::seconds(3)),
+        "No hint came over the canvas");
+    const qint64 shownAt = clock.elapsed();
+    const QRect hint = m_desktop->ScreenRect(popups().front());
+    QVERIFY2(m_desktop->WaitFor([&] { return popups().empty(); }, std::chrono::seconds(5)),
+        "The hint did not go");
+    const qint64 hiddenAt = clock.elapsed();
+    qInfo("hint shown after %lld ms at %s, hidden %lld ms later", shownAt,
+        qPrintable(Describe(hint)), hiddenAt - shownAt);
+    QVERIFY2(shownAt >= 450, qPrintable(QString::number(shownAt)));
+    QVERIFY2(hiddenAt - shownAt >= 2300, qPrintable(QString::number(hiddenAt - shownAt)));
+    QVERIFY(hint.top() > onCanvas.y());
+    QVERIFY(qAbs(hint.left() - onCanvas.x()) < 40);
+}
+
+QTEST_GUILESS_MAIN(TestDesktopEditor)
+#include "tst_desktop_editor.moc"

@@ -1,0 +1,27 @@
+#include "control_hints.h"
+
+#include "form.h"
+#include "hint_rules.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <vector>
+
+HintTarget ControlHintAt(const QPoint& global)
+{
+    QWidget* widget = QApplication::widgetAt(global);
+    auto* form = widget ? qobject_cast<TForm*>(FindControl(widget->window())) : nullptr;
+    TControl* innermost = form ? form->ControlAtGlobal(global) : nullptr;
+    if (!innermost)
+        return {};
+    std::vector<const TControl*> controls;
+    std::vector<HintNode> chain;
+    for (const TControl* control = innermost; control; control = control->Parent()) {
+        controls.push_back(control);
+        chain.push_back({ control->ShowHint(), control->ParentShowHint(), control->Hint() });
+    }
+    const int owner = HintOwner(chain);
+    if (owner < 0)
+        return {};
+    return { controls[std::size_t(owner)], HintText(chain, owner) };
+}
