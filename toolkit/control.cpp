@@ -301,8 +301,11 @@ TControl* TWinControl::ControlAtGlobal(const QPoint& global)
         if (!child->Visible() || local.x() < b.Left || local.x() >= b.Right || local.y() < b.Top
             || local.y() >= b.Bottom)
             continue;
-        if (auto* container = qobject_cast<TWinControl*>(child))
-            return container->ControlAtGlobal(global);
+        // NOTE: a child's edge or scroll bars, outside its client area, still belong to it.
+        if (auto* container = qobject_cast<TWinControl*>(child)) {
+            TControl* inner = container->ControlAtGlobal(global);
+            return inner ? inner : container;
+        }
         return child;
     }
     return this;

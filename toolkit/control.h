@@ -131,7 +131,7 @@ public:
     // Lays the children out again; `cause` is the child whose own change asked for it.
     void Realign(TControl* cause = nullptr);
     // The innermost visible control at the screen point, this one when no child is there, or
-    // null when the point is outside the client area.
+    // null when the point is outside this control's client area.
     TControl* ControlAtGlobal(const QPoint& global);
 
     void ChangeScale(int m, int d) override;

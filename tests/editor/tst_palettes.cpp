@@ -233,6 +233,14 @@ void TestPalettes::hints_data()
     QTest::newRow("below the primitive buttons")
         << primitive->mapToGlobal(QPoint(10, 170)) << static_cast<const void*>(MainForm->ToolBar2)
         << ToolBar2Hint;
+    // The edge lines lie outside the button area and still belong to the palette.
+    QTest::newRow("on the colour palette's left edge line")
+        << MainForm->ToolBar3->Widget()->mapToGlobal(QPoint(1, 30))
+        << static_cast<const void*>(MainForm->ToolBar3) << ToolBar3Hint;
+    QTest::newRow("on the canvas's scroll bar")
+        << MainForm->ScrollBox1->Widget()->mapToGlobal(
+               QPoint(MainForm->ScrollBox1->Width() - 5, 40))
+        << static_cast<const void*>(nullptr) << QString();
     QTest::newRow("FirstColor") << centreOf(MainForm->FirstColor)
                                 << static_cast<const void*>(MainForm->FirstColor)
                                 << QStringLiteral("Компонент TShape - первый цвет");
