@@ -8,14 +8,14 @@
 TPaintBox::TPaintBox(TComponent* owner)
     : TGraphicControl(owner)
 {
+    // NOTE: the box paints its parent's background beneath itself (see Paint), so the parent
+    // need not paint there first and a scroll can shift the pixels under it.
+    Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TColor TPaintBox::Color() const
 {
-    if (!m_parentColor || !Parent())
-        return m_color;
-    const QVariant inherited = Parent()->property("Color");
-    return inherited.isValid() ? TColor(inherited.toInt()) : m_color;
+    return m_parentColor && Parent() ? parentBackground() : m_color;
 }
 
 void TPaintBox::SetColor(TColor value)
@@ -31,14 +31,24 @@ void TPaintBox::SetParentColor(bool value)
     Widget()->update();
 }
 
+TColor TPaintBox::parentBackground() const
+{
+    const QVariant color = Parent() ? Parent()->property("Color") : QVariant();
+    return color.isValid() ? TColor(color.toInt()) : clBtnFace;
+}
+
 TFont* TPaintBox::Font() const
 {
     const TForm* form = GetParentForm(this);
     return form ? form->Font() : nullptr;
 }
 
-void TPaintBox::Paint(const TRect&)
+// NOTE: the erase waits in the canvas until the first figure, which is painted in its place
+// where it covers it: a handler that fills the box writes each pixel once.
+// FIXME: controls beneath a paint box are hidden by this background rather than shown.
+void TPaintBox::Paint(const TRect& area)
 {
+    Canvas()->Erase(area, parentBackground());
     Canvas()->Brush->Color = Color();
     Application->Dispatch(OnPaint, this, TApplication::TReport::AfterEvent);
 }

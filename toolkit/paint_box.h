@@ -6,7 +6,8 @@
 class TFont;
 
 // A control with no native window that draws only through OnPaint, on its own canvas, which
-// keeps its pen and brush from one paint to the next. Before OnPaint the brush takes Color.
+// keeps its pen and brush from one paint to the next. Before OnPaint the part to draw shows the
+// parent's background and the brush takes Color.
 class TPaintBox : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)
@@ -30,6 +31,8 @@ protected:
     void Paint(const TRect& area) override;
 
 private:
+    TColor parentBackground() const;
+
     TColor m_color = clBtnFace;
     bool m_parentColor = true;
 };

@@ -1,0 +1,187 @@
+#include "editor_start.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// Gives the form's client area the size, as a person dragging the frame would.
+void resizeClient(int width, int height)
+{
+    MainForm->SetClientWidth(width);
+    MainForm->SetClientHeight(height);
+}
+
+TControlScrollBar* horz()
+{
+    return MainForm->ScrollBox1->HorzScrollBar();
+}
+
+TControlScrollBar* vert()
+{
+    return MainForm->ScrollBox1->VertScrollBar();
+}
+
+// What holds after every change of size: the canvas at least the box's outer size, both bars,
+// ranges from the canvas less the client, the canvas at minus the positions.
+void verifyInvariants()
+{
+    const TScrollBox* box = MainForm->ScrollBox1;
+    const TPaintBox* canvas = MainForm->CanvasBox;
+    QVERIFY(canvas->Width() >= box->Width());
+    QVERIFY(canvas->Height() >= box->Height());
+    QVERIFY(horz()->Visible());
+    QVERIFY(vert()->Visible());
+    const TRect client = box->ClientRect();
+    QCOMPARE(horz()->Bar()->maximum(), canvas->Width() - client.Width());
+    QCOMPARE(vert()->Bar()->maximum(), canvas->Height() - client.Height());
+    QCOMPARE(canvas->Left(), -horz()->Position());
+    QCOMPARE(canvas->Top(), -vert()->Position());
+}
+
+// The pixels of the client area that are not black, as the window system would show them.
+int nonBlackPixels()
+{
+    const QImage image = MainForm->ScrollBox1->ClientWidget()->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += qRgb(qRed(row[x]), qGreen(row[x]), qBlue(row[x])) != qRgb(0, 0, 0);
+    }
+    return count;
+}
+
+} // namespace
+
+class TestCanvasArea : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startState();
+    void growth_data();
+    void growth();
+    void maximisedThenRestored();
+    void clampsWhenEnlargedWhileScrolled();
+    void blackAtTheFarEnd();
+    void cleanupTestCase();
+};
+
+void TestCanvasArea::initTestCase()
+{
+    StartEditorForm();
+    QVERIFY(MainForm);
+}
+
+// The first resize event, as the native window is made, grows the stored 446 x 308 canvas only
+// where the box is larger (on a real desktop its stored 372 x 285, so not at all). At the stored
+// client size both bars show: the canvas is higher than the client, and then too wide beside
+// the vertical bar.
+void TestCanvasArea::startState()
+{
+    const TScrollBox* box = MainForm->ScrollBox1;
+    QSize atShow;
+    const TNotifyEvent formShow = MainForm->OnShow;
+    MainForm->OnShow = TNotifyEvent([&](TObject* sender) {
+        atShow = QSize(box->Width(), box->Height());
+        formShow.Invoke(sender);
+    });
+    MainForm->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm->Widget()));
+    MainForm->OnShow = formShow;
+    const QSize canvas = QSize(446, 308).expandedTo(atShow);
+    QCOMPARE(MainForm->CanvasBox->BoundsRect(), (TRect { 0, 0, canvas.width(), canvas.height() }));
+    resizeClient(438, 345);
+    QCOMPARE(box->BoundsRect(), (TRect { 66, 0, 66 + 372, 285 }));
+    const int bar = vert()->Thickness();
+    QCOMPARE(box->ClientRect(), (TRect { 0, 0, 368 - bar, 281 - bar }));
+    QCOMPARE(horz()->Bar()->maximum(), canvas.width() - 368 + bar);
+    QCOMPARE(vert()->Bar()->maximum(), canvas.height() - 281 + bar);
+    QCOMPARE(horz()->Position(), 0);
+    QCOMPARE(vert()->Position(), 0);
+    verifyInvariants();
+}
+
+void TestCanvasArea::growth_data()
+{
+    QTest::addColumn<QSize>("client");
+    // Rows run in order on one form: the canvas keeps what the earlier rows grew.
+    QTest::newRow("wider, within the canvas") << QSize(438 + 74, 345);
+    QTest::newRow("wider, past the canvas") << QSize(438 + 100, 345);
+    QTest::newRow("higher, within the canvas") << QSize(438 + 100, 345 + 23);
+    QTest::newRow("higher, past the canvas") << QSize(438 + 100, 345 + 60);
+    QTest::newRow("shrunk") << QSize(300, 200);
+    QTest::newRow("shrunk below the strip") << QSize(100, 40);
+    QTest::newRow("back to the stored size") << QSize(438, 345);
+}
+
+void TestCanvasArea::growth()
+{
+    QFETCH(QSize, client);
+    const TPaintBox* canvas = MainForm->CanvasBox;
+    const QSize before(canvas->Width(), canvas->Height());
+    resizeClient(client.width(), client.height());
+    const TScrollBox* box = MainForm->ScrollBox1;
+    QCOMPARE(QSize(canvas->Width(), canvas->Height()),
+        before.expandedTo(QSize(box->Width(), box->Height())));
+    verifyInvariants();
+}
+
+void TestCanvasArea::maximisedThenRestored()
+{
+    resizeClient(438, 345);
+    const QSize before(MainForm->CanvasBox->Width(), MainForm->CanvasBox->Height());
+    MainForm->SetWindowState(wsMaximized);
+    QTRY_VERIFY(MainForm->ScrollBox1->Width() > before.width());
+    QTRY_VERIFY(MainForm->ScrollBox1->Height() > before.height());
+    const QSize maximised(MainForm->ScrollBox1->Width(), MainForm->ScrollBox1->Height());
+    QCOMPARE(QSize(MainForm->CanvasBox->Width(), MainForm->CanvasBox->Height()), maximised);
+    verifyInvariants();
+    MainForm->SetWindowState(wsNormal);
+    QTRY_VERIFY(MainForm->ScrollBox1->Width() < maximised.width());
+    QCOMPARE(QSize(MainForm->CanvasBox->Width(), MainForm->CanvasBox->Height()), maximised);
+    verifyInvariants();
+    QVERIFY(horz()->Bar()->maximum() > 446 - MainForm->ScrollBox1->ClientRect().Width());
+}
+
+void TestCanvasArea::clampsWhenEnlargedWhileScrolled()
+{
+    resizeClient(438, 345);
+    horz()->SetPosition(INT_MAX);
+    vert()->SetPosition(INT_MAX);
+    QCOMPARE(horz()->Position(), horz()->Bar()->maximum());
+    resizeClient(438 + 150, 345 + 120);
+    verifyInvariants();
+    QCOMPARE(horz()->Position(), horz()->Bar()->maximum());
+    QCOMPARE(vert()->Position(), vert()->Bar()->maximum());
+    const TRect client = MainForm->ScrollBox1->ClientRect();
+    QCOMPARE(MainForm->CanvasBox->BoundsRect().Right, client.Right);
+    QCOMPARE(MainForm->CanvasBox->BoundsRect().Bottom, client.Bottom);
+    QCOMPARE(nonBlackPixels(), 0);
+}
+
+void TestCanvasArea::blackAtTheFarEnd()
+{
+    resizeClient(438, 345);
+    horz()->SetPosition(INT_MAX);
+    vert()->SetPosition(INT_MAX);
+    const TRect client = MainForm->ScrollBox1->ClientRect();
+    QCOMPARE(MainForm->CanvasBox->Left(), -horz()->Bar()->maximum());
+    QCOMPARE(MainForm->CanvasBox->BoundsRect().Right, client.Right);
+    QCOMPARE(MainForm->CanvasBox->BoundsRect().Bottom, client.Bottom);
+    QCOMPARE(nonBlackPixels(), 0);
+    horz()->SetPosition(0);
+    vert()->SetPosition(0);
+    QCOMPARE(nonBlackPixels(), 0);
+}
+
+void TestCanvasArea::cleanupTestCase()
+{
+    EndEditorForm();
+}
+
+QTEST_MAIN(TestCanvasArea)
+#include "tst_canvas_area.moc"
