@@ -223,7 +223,31 @@ QString ChildProcess::ExitStatus() const
     return QStringLiteral("killed by signal %1").arg(info.si_status);
 }
 
-XDesktop::XDesktop()
+QString ManagerName(WindowManager manager)
+{
+    switch (manager) {
+    case WindowManager::Openbox:
+        return QStringLiteral("openbox");
+    case WindowManager::IceWM:
+        return QStringLiteral("icewm");
+    case WindowManager::Fluxbox:
+        return QStringLiteral("fluxbox");
+    case WindowManager::Xfwm4:
+        return QStringLiteral("xfwm4");
+    case WindowManager::Awesome:
+        return QStringLiteral("awesome");
+    case WindowManager::Fvwm3:
+        return QStringLiteral("fvwm3");
+    case WindowManager::I3:
+        return QStringLiteral("i3");
+    case WindowManager::NoManager:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+XDesktop::XDesktop(WindowManager manager)
+    : m_manager(manager)
 {
     if (!m_dir.isValid())
         fail(QStringLiteral("Cannot make a temporary folder"));
@@ -285,10 +309,17 @@ XDesktop::XDesktop()
                 LogPath(QStringLiteral("dbus")), 20s));
     }
     m_environment = environment;
+    if (m_manager == WindowManager::Openbox)
+        StartOpenbox(environment);
+    else if (m_manager != WindowManager::NoManager)
+        StartManager(environment);
+}
 
+void XDesktop::StartOpenbox(const QProcessEnvironment& environment)
+{
     // NOTE: openbox names itself on the root window before it manages new windows, and a window
     // mapped in between may never be managed; it runs its start-up command once it does.
-    const QString ready = dir.filePath(QStringLiteral("openbox-ready"));
+    const QString ready = QDir(m_dir.path()).filePath(QStringLiteral("openbox-ready"));
     m_windowManager = std::make_unique<ChildProcess>(QStringLiteral("openbox"),
         QStringList { QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
             QStringLiteral("touch '%1'").arg(ready) },
@@ -297,6 +328,40 @@ XDesktop::XDesktop()
     if (!QFile::exists(ready))
         fail(QStringLiteral("openbox did not start: %1")
                  .arg(logOf(LogPath(QStringLiteral("openbox")))));
+}
+
+void XDesktop::StartManager(const QProcessEnvironment& environment)
+{
+    // NOTE: the managers write their stock configuration into the home folder on their first
+    // start; a home of the desktop's own keeps the user's out of the test and the test's out of
+    // the user's.
+    const QString home = QDir(m_dir.path()).filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    QProcessEnvironment own = environment;
+    own.insert(QStringLiteral("HOME"), home);
+    const QString name = ManagerName(m_manager);
+    m_windowManager = std::make_unique<ChildProcess>(name, QStringList {}, own, LogPath(name));
+
+    // NOTE: few managers say when they manage new windows; one has taken on a window of ours
+    // once it has set its WM_STATE or framed it.
+    const Window probe = XCreateSimpleWindow(m_display, m_root, 0, 0, 64, 64, 0, 0, 0);
+    XMapWindow(m_display, probe);
+    const bool managed = WaitFor([&] { return Managed(probe) || m_windowManager->Ended(); }, 20s)
+        && Managed(probe);
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    if (!managed)
+        fail(QStringLiteral("%1 did not start: %2").arg(name, logOf(LogPath(name))));
+    WaitFor([&] { return !Managed(probe); }, 5s);
+}
+
+bool XDesktop::Managed(XWindow window) const
+{
+    XWindow parent = 0;
+    std::vector<XWindow> children;
+    if (!QueryTree(window, parent, children))
+        return false;
+    return parent != m_root || WmState(window) >= 0;
 }
 
 XDesktop::~XDesktop()
@@ -430,6 +495,16 @@ std::vector<XWindow> XDesktop::OfProcess(const std::vector<XWindow>& windows, pi
 
 std::vector<XWindow> XDesktop::ClientWindows(pid_t pid) const
 {
+    if (m_manager == WindowManager::NoManager) {
+        std::vector<XWindow> mapped;
+        for (const XWindow window : TopLevels(pid)) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_display, window, &attributes)
+                && !attributes.override_redirect && attributes.map_state != IsUnmapped)
+                mapped.push_back(window);
+        }
+        return mapped;
+    }
     const std::vector<long> clients = Cardinals(m_root, "_NET_CLIENT_LIST", "WINDOW");
     return OfProcess(std::vector<XWindow>(clients.begin(), clients.end()), pid);
 }
@@ -491,6 +566,8 @@ QRect XDesktop::ScreenRect(XWindow window) const
 
 std::optional<FrameExtents> XDesktop::Frame(XWindow window) const
 {
+    if (m_manager == WindowManager::NoManager)
+        return FrameExtents {};
     const std::vector<long> extents = Cardinals(window, "_NET_FRAME_EXTENTS", "CARDINAL");
     if (extents.size() != 4)
         return std::nullopt;

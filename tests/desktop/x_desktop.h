@@ -55,14 +55,21 @@ struct SizeLimits {
     QSize Maximum;
 };
 
-// A private X server (Xvfb on a display of its own choosing), a session bus and openbox, for
-// starting programs on and driving them as a person would.
+// The window managers a desktop can run, each in its stock configuration; NoManager runs none.
+enum class WindowManager { Openbox, IceWM, Fluxbox, Xfwm4, Awesome, Fvwm3, I3, NoManager };
+
+// The manager's program, as the test names it.
+QString ManagerName(WindowManager manager);
+
+// A private X server (Xvfb on a display of its own choosing), a session bus and a window
+// manager (openbox unless told), for starting programs on and driving them as a person would.
 class XDesktop {
 public:
     static constexpr QSize ScreenSize { 1280, 1024 };
 
-    // Throws when a part does not start.
-    XDesktop();
+    // Throws when a part does not start. The manager is running and managing new windows once
+    // this returns.
+    explicit XDesktop(WindowManager manager = WindowManager::Openbox);
     ~XDesktop();
     XDesktop(const XDesktop&) = delete;
     XDesktop& operator=(const XDesktop&) = delete;
@@ -84,19 +91,22 @@ public:
     bool WaitFor(const std::function<bool()>& condition,
         std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-    // The windows the window manager manages for the process, oldest first.
+    // The windows the window manager manages for the process, oldest first; without a window
+    // manager, the process's mapped top-level windows other than pop-ups.
     std::vector<XWindow> ClientWindows(pid_t pid) const;
     // The windows of the process that are children of the root window: pop-ups, and others
     // the window manager has not framed.
     std::vector<XWindow> TopLevels(pid_t pid) const;
     // The pop-ups (override-redirect windows) of the process that are on the screen.
     std::vector<XWindow> Popups(pid_t pid) const;
-    bool WindowManagerRunning() const { return !m_windowManager->Ended(); }
+    bool WindowManagerRunning() const { return !m_windowManager || !m_windowManager->Ended(); }
+    WindowManager Manager() const { return m_manager; }
 
     QString Title(XWindow window) const;
     QStringList WindowClass(XWindow window) const;
     // The window's own area on the screen; for a client window, the client area.
     QRect ScreenRect(XWindow window) const;
+    // _NET_FRAME_EXTENTS; no frame at all on a desktop without a window manager.
     std::optional<FrameExtents> Frame(XWindow window) const;
     // The client area grown by the frame, or a null rectangle while the window has none.
     QRect OuterRect(XWindow window) const;
@@ -134,6 +144,10 @@ private:
     };
 
     QString LogPath(const QString& name) const;
+    void StartOpenbox(const QProcessEnvironment& environment);
+    // Starts another manager and waits until it has taken on a window of ours.
+    void StartManager(const QProcessEnvironment& environment);
+    bool Managed(XWindow window) const;
     void TakeEvents();
     // The windows whose _NET_WM_PID is the process, in their order.
     std::vector<XWindow> OfProcess(const std::vector<XWindow>& windows, pid_t pid) const;
@@ -150,6 +164,7 @@ private:
     std::unique_ptr<ChildProcess> m_windowManager;
     _XDisplay* m_display = nullptr;
     XWindow m_root = 0;
+    WindowManager m_manager;
     // Every top-level window created since the desktop started, by id.
     std::map<XWindow, Tracked> m_tracked;
 };
