@@ -66,6 +66,8 @@ private slots:
     void clicks();
     void hints_data();
     void hints();
+    void styleCutOffByTheStrip_data();
+    void styleCutOffByTheStrip();
     void cleanupTestCase();
 };
 
@@ -237,10 +239,9 @@ void TestPalettes::hints_data()
     QTest::newRow("on the colour palette's left edge line")
         << MainForm->ToolBar3->Widget()->mapToGlobal(QPoint(1, 30))
         << static_cast<const void*>(MainForm->ToolBar3) << ToolBar3Hint;
-    QTest::newRow("on the canvas's scroll bar")
-        << MainForm->ScrollBox1->Widget()->mapToGlobal(
-               QPoint(MainForm->ScrollBox1->Width() - 5, 40))
-        << static_cast<const void*>(nullptr) << QString();
+    QTest::newRow("on the canvas's scroll bar") << MainForm->ScrollBox1->Widget()->mapToGlobal(
+        QPoint(MainForm->ScrollBox1->Width() - 5, 40))
+                                                << static_cast<const void*>(nullptr) << QString();
     QTest::newRow("FirstColor") << centreOf(MainForm->FirstColor)
                                 << static_cast<const void*>(MainForm->FirstColor)
                                 << QStringLiteral("Компонент TShape - первый цвет");
@@ -256,6 +257,49 @@ void TestPalettes::hints()
     const HintTarget target = ControlHintAt(where);
     QCOMPARE(target.Owner, owner);
     QCOMPARE(target.Text, text);
+}
+
+void TestPalettes::styleCutOffByTheStrip_data()
+{
+    QTest::addColumn<int>("width");
+    // The strip needs 65 + 256 + 144 pixels for its three parts.
+    QTest::newRow("stored size: 27 pixels cut off") << 438;
+    QTest::newRow("one pixel short") << 464;
+    QTest::newRow("whole") << 465;
+    QTest::newRow("wide") << 900;
+    QTest::newRow("narrow") << 200;
+}
+
+// The style palette never shrinks or re-wraps: a strip too narrow for it shows as much of it as
+// fits, and no palette button moves on any resize.
+void TestPalettes::styleCutOffByTheStrip()
+{
+    QFETCH(int, width);
+    MainForm->SetClientWidth(width);
+    MainForm->SetClientHeight(345);
+    QCOMPARE(MainForm->Panel2->Width(), width);
+    const TRect style = MainForm->ToolBar4->BoundsRect();
+    QCOMPARE(style, (TRect { 321, 0, 465, 60 }));
+    // Every palette keeps its buttons where its own width puts them.
+    struct Palette {
+        int First, Count, Columns, Width, Height;
+    };
+    for (const Palette& p : { Palette { 1, 10, 2, 32, 32 }, Palette { 11, 6, 2, 32, 32 },
+             Palette { 17, 16, 8, 29, 29 }, Palette { 33, 8, 4, 30, 29 } }) {
+        for (int k = 0; k < p.Count; ++k) {
+            const int left = (k % p.Columns) * p.Width;
+            const int top = 2 + (k / p.Columns) * p.Height;
+            QCOMPARE(toolButton(p.First + k)->BoundsRect(),
+                (TRect { left, top, left + p.Width, top + p.Height }));
+        }
+    }
+
+    // What the strip shows of the palette is the palette's own picture up to the strip's edge.
+    const QImage palette = MainForm->ToolBar4->Widget()->grab().toImage();
+    const QImage strip = MainForm->Panel2->Widget()->grab().toImage();
+    const int shown = std::clamp(width - style.Left, 0, style.Width());
+    if (shown > 0)
+        QCOMPARE(strip.copy(style.Left, 0, shown, 60), palette.copy(0, 0, shown, 60));
 }
 
 void TestPalettes::cleanupTestCase()
