@@ -55,16 +55,10 @@ TButton::TButton(TComponent* owner)
     SetWidget(widget);
 }
 
-String TButton::Caption() const
-{
-    return static_cast<QPushButton*>(Widget())->text();
-}
-
 void TButton::SetCaption(const String& value)
 {
-    QString text = value;
-    static_cast<QPushButton*>(Widget())->setText(
-        text.replace(QLatin1Char('&'), QLatin1String("&&")));
+    m_caption = value;
+    static_cast<QPushButton*>(Widget())->setText(ShownAsWritten(value));
 }
 
 void TButton::SetDefault(bool value)

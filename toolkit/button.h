@@ -14,7 +14,7 @@ class TButton : public TWinControl {
 public:
     Q_INVOKABLE explicit TButton(TComponent* owner);
 
-    String Caption() const;
+    String Caption() const { return m_caption; }
     void SetCaption(const String& value);
     bool Default() const { return m_default; }
     void SetDefault(bool value);
@@ -28,6 +28,7 @@ public:
     TNotifyEvent OnClick;
 
 private:
+    String m_caption;
     bool m_default = false;
     bool m_cancel = false;
     int m_modalResult = 0;

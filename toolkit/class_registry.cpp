@@ -6,10 +6,10 @@
 #include "menus.h"
 #include "paint_box.h"
 #include "panel.h"
+#include "scroll_box.h"
 #include "shape.h"
 #include "tool_button.h"
 #include "toolbar.h"
-#include "scroll_box.h"
 
 #include <QHash>
 
@@ -31,11 +31,6 @@ QHash<QString, const QMetaObject*>& registry()
 }
 
 } // namespace
-
-void RegisterClass(const QMetaObject& meta)
-{
-    registry().insert(QString::fromLatin1(meta.className()), &meta);
-}
 
 const QMetaObject* FindClass(const String& name)
 {

@@ -4,8 +4,6 @@
 
 struct QMetaObject;
 
-// The component classes that stored descriptions may name. Each has a Q_INVOKABLE constructor
-// taking its owner.
-void RegisterClass(const QMetaObject& meta);
-// The registered class of that name, or null.
+// The component class of that name that stored descriptions may create, or null. Each has a
+// Q_INVOKABLE constructor taking its owner.
 const QMetaObject* FindClass(const String& name);

@@ -7,17 +7,6 @@
 #include <QMenuBar>
 #include <algorithm>
 
-namespace {
-
-// Menu texts are shown as written: an "&" marks no access letter here.
-QString shownText(const QString& caption)
-{
-    QString text = caption;
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-} // namespace
-
 TMenuItem::TMenuItem(TComponent* owner)
     : TComponent(owner)
     , m_command(new QAction(this))
@@ -37,9 +26,9 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SetCaption(const String& value)
 {
     m_caption = value;
-    m_command->setText(shownText(value));
+    m_command->setText(ShownAsWritten(value));
     if (m_dropDown)
-        m_dropDown->setTitle(shownText(value));
+        m_dropDown->setTitle(ShownAsWritten(value));
 }
 
 bool TMenuItem::Enabled() const
@@ -121,7 +110,7 @@ void TMenuItem::Rebuild()
         return;
     }
     if (!m_dropDown) {
-        m_dropDown = new QMenu(shownText(m_caption));
+        m_dropDown = new QMenu(ShownAsWritten(m_caption));
         m_dropDown->menuAction()->setEnabled(m_command->isEnabled());
         m_dropDown->menuAction()->setVisible(m_command->isVisible());
     }

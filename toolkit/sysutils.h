@@ -41,3 +41,6 @@ public:
 // (hexadecimal, read as two's complement), then digits up to the end. Anything else raises
 // EConvertError.
 int StrToInt(const String& text);
+
+// The text as Qt shows it written: an "&" in a caption marks no access letter here.
+String ShownAsWritten(const String& caption);
