@@ -2,9 +2,9 @@
 
 #include "application.h"
 #include "button.h"
+#include "form_placement.h"
 #include "form_reader.h"
 #include "form_window.h"
-#include "frame_extents.h"
 #include "menus.h"
 #include "scroll_rule.h"
 
@@ -17,21 +17,17 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace {
-
-// The frame the window manager drew around the last form that was mapped: the best guess for
-// a form whose own frame is not known yet.
-QMargins knownFrame;
-
-} // namespace
-
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
     , m_window(new FormWindow(*this))
     , m_client(static_cast<FormClient*>(m_window->Client()))
     , m_font(new TFont(this))
     , m_vertScrollBar(new TControlScrollBar(Qt::Vertical, m_window))
+    , m_placement(new FormPlacement(
+          *m_window, [this] { return PlacementTarget(); },
+          [this](const QRect& outer) { Placed(outer); }))
 {
+    m_placement->setParent(this);
     connect(m_vertScrollBar, &TControlScrollBar::Scrolled, this, [this] { Realign(); });
     SetWidget(m_window);
     TControl::SetVisible(false);
@@ -218,22 +214,9 @@ void TForm::SetBounds(int left, int top, int width, int height)
     TControl::SetBounds(left, top, width, height);
 }
 
-// NOTE: the frame the window manager said it would draw comes first: the one Qt reports lags
-// behind a change of state, as on leaving maximised.
 QMargins TForm::Margins() const
 {
-    if (m_askedFrame)
-        return *m_askedFrame;
-    return m_exposed ? shownFrame() : knownFrame;
-}
-
-// The frame as Qt knows it now.
-QMargins TForm::shownFrame() const
-{
-    const QRect frame = m_window->frameGeometry();
-    const QRect inner = m_window->geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    return m_placement->Frame();
 }
 
 QSize TForm::OuterSize() const
@@ -281,12 +264,41 @@ void TForm::ApplyBounds()
         position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
 }
 
+QRect TForm::PlacementTarget() const
+{
+    const qreal scale = m_placement->Scale();
+    const auto device = [scale](int pixels) { return int(std::lround(pixels * scale)); };
+    QSize outer(device(Width()), device(Height()));
+    if (m_clientRequest.isValid()) {
+        const QMargins frame = m_placement->DeviceFrame().value_or(QMargins());
+        outer = QSize(device(m_clientRequest.width()) + frame.left() + frame.right(),
+            device(m_clientRequest.height() + MenuHeight()) + frame.top() + frame.bottom());
+    }
+    if (m_position != poScreenCenter || m_placed)
+        return QRect(QPoint(device(Left()), device(Top())), outer);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize screenSize(device(screen.width()), device(screen.height()));
+    return QRect(QPoint(std::max(0, (screenSize.width() - outer.width()) / 2),
+                     std::max(0, (screenSize.height() - outer.height()) / 2)),
+        outer);
+}
+
+void TForm::Placed(const QRect& outer)
+{
+    m_placed = true;
+    const qreal scale = m_placement->Scale();
+    const auto pixels = [scale](int device) { return int(std::lround(device / scale)); };
+    if (pixels(outer.width()) != Width() || pixels(outer.height()) != Height())
+        m_clientRequest = QSize();
+    StoreBounds(TRect { pixels(outer.left()), pixels(outer.top()), pixels(outer.right() + 1),
+        pixels(outer.bottom() + 1) });
+}
+
 void TForm::HandleNeeded()
 {
     if (m_window->testAttribute(Qt::WA_WState_Created))
         return;
-    if (!m_askedFrame)
-        m_askedFrame = AskFrameExtents(m_window->windowFlags(), m_borderStyle != bsDialog);
+    m_placement->AskFrame(m_window->windowFlags(), m_borderStyle != bsDialog);
     ApplyBounds();
     m_window->CreateNative();
     CreateHandle();
@@ -343,6 +355,8 @@ void TForm::SetVisible(bool value)
     else
         RunShowHandler();
     m_window->show();
+    if (!m_placed)
+        m_placement->Begin();
 }
 
 void TForm::RunShowHandler()
@@ -483,14 +497,11 @@ void TForm::ClientResized()
 
 void TForm::WindowMovedOrResized()
 {
-    if (WindowState() != wsNormal)
-        m_geometryBeforeNormal = m_window->geometry();
-    if (m_settingGeometry || !m_exposed || !m_window->isVisible() || WindowState() != wsNormal)
+    if (m_settingGeometry)
         return;
-    if (!m_placed) {
-        placeAfterLeavingFirstState();
+    m_placement->GeometryChanged();
+    if (!m_placed || !m_window->isVisible() || WindowState() != wsNormal)
         return;
-    }
     const QRect frame = m_window->frameGeometry();
     if (frame.size() != OuterSize())
         m_clientRequest = QSize();
@@ -501,37 +512,15 @@ void TForm::WindowStateChanged()
 {
     if (m_showPending && m_window->isVisible() && WindowState() != wsMinimized)
         RunShowHandler();
-    if (!m_placed && m_exposed)
-        placeAfterLeavingFirstState();
+    m_placement->Changed();
 }
 
-// NOTE: a form first shown maximised or minimised is placed once its normal state, the window
-// manager's normal geometry and its normal frame have all come, which they do in any order: Qt
-// turns the outer position into the window's own with the frame it knows.
-void TForm::placeAfterLeavingFirstState()
+void TForm::WindowEvent(bool frame)
 {
-    if (WindowState() == wsNormal && m_window->geometry() != m_geometryBeforeNormal
-        && (!m_askedFrame || shownFrame() == *m_askedFrame))
-        PlaceOnce();
-}
-
-void TForm::FirstExposed()
-{
-    if (m_exposed)
-        return;
-    m_exposed = true;
-    PlaceOnce();
-}
-
-// NOTE: the frame is known for sure only once the window manager has framed the window in its
-// normal state; then the outer frame goes where and as large as the form asks, once.
-void TForm::PlaceOnce()
-{
-    if (m_placed || WindowState() != wsNormal)
-        return;
-    knownFrame = Margins();
-    ApplyBounds();
-    m_placed = true;
+    if (frame)
+        m_placement->FrameChanged();
+    else
+        m_placement->Changed();
 }
 
 TForm* GetParentForm(const TControl* control)

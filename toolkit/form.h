@@ -11,10 +11,10 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
-#include <optional>
 
 class FormWindow;
 class FormClient;
+class FormPlacement;
 class QEventLoop;
 
 // A top-level window. Left, Top, Width and Height are its outer frame as the window manager
@@ -123,12 +123,13 @@ private:
     void RunShowHandler();
     void WindowMovedOrResized();
     void WindowStateChanged();
-    void placeAfterLeavingFirstState();
-    void FirstExposed();
-    void PlaceOnce();
+    // The window system said something about the window: of its frame, or else.
+    void WindowEvent(bool frame);
+    // The outer frame the form asks for now, in device pixels.
+    QRect PlacementTarget() const;
+    void Placed(const QRect& outer);
     QSize OuterSize() const;
     QMargins Margins() const;
-    QMargins shownFrame() const;
     int MenuHeight() const;
     QPoint PlacedPosition() const;
     void ApplyWindowFlags();
@@ -147,19 +148,15 @@ private:
     int m_textHeight = 13;
     // The size asked of the client area, when the description gives it rather than the outer size.
     QSize m_clientRequest;
-    // The frame the window manager said it would draw, asked before the first showing.
-    std::optional<QMargins> m_askedFrame;
     TControlScrollBar* m_vertScrollBar = nullptr;
     QSize m_laidOutClient;
     QEventLoop* m_modalLoop = nullptr;
     int m_modalResult = mrNone;
-    bool m_exposed = false;
+    FormPlacement* m_placement;
     // Whether the show handler is owed to the form: it was made visible while minimised.
     bool m_showPending = false;
-    // Whether the form has been placed once its frame is known; a centred form is centred then.
+    // Whether the form's first placement is over; a centred form is centred until then.
     bool m_placed = false;
-    // The window's geometry while last maximised or minimised.
-    QRect m_geometryBeforeNormal;
     bool m_settingGeometry = false;
 };
 

@@ -1,6 +1,7 @@
 #include "form_window.h"
 
 #include "form.h"
+#include "frame_extents.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -91,8 +92,18 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-        m_form.FirstExposed();
+        m_form.WindowEvent(false);
     return QWidget::eventFilter(watched, event);
+}
+
+bool FormWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (eventType == "xcb_generic_event_t") {
+        const WindowEventKind kind = ClassifyWindowEvent(message);
+        if (kind != WindowEventKind::Other)
+            m_form.WindowEvent(kind == WindowEventKind::Frame);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 FormClient::FormClient(TForm& form, QWidget* parent)

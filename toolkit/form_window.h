@@ -17,7 +17,7 @@ public:
     int MenuHeight() const;
     // Puts the menu bar and the client area on the window's current size.
     void LayOut();
-    // Creates the native window and starts watching it for its first exposure.
+    // Creates the native window and starts watching it for its exposures.
     void CreateNative();
 
 protected:
@@ -27,6 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     TForm& m_form;

@@ -44,13 +44,99 @@ bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featu
     return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
-} // namespace
-
-std::optional<QMargins> AskFrameExtents(Qt::WindowFlags flags, bool resizable)
+xcb_connection_t* xcbConnection()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // NOTE: the offscreen platform answers to this interface too, with no connection.
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
+{
+    static const xcb_atom_t atom = internAtom(connection, "_NET_FRAME_EXTENTS");
+    return atom;
+}
+
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window)
+{
+    const auto reply
+        = property(connection, window, frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+}
+
+} // namespace
+
+bool RunsOnX()
+{
+    return xcbConnection() != nullptr;
+}
+
+std::optional<ServerWindow> ReadServerWindow(WId id)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection || !id)
+        return std::nullopt;
+    const auto window = static_cast<xcb_window_t>(id);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto attributesCookie = xcb_get_window_attributes(connection, window);
+    const auto geometryCookie = xcb_get_geometry(connection, window);
+    const auto originCookie = xcb_translate_coordinates(connection, window, root, 0, 0);
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, attributesCookie, nullptr), &std::free);
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, geometryCookie, nullptr), &std::free);
+    const Reply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(connection, originCookie, nullptr), &std::free);
+    if (!attributes || !geometry || !origin)
+        return std::nullopt;
+    ServerWindow server;
+    server.Viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    server.Client = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    server.Frame = frameExtents(connection, window);
+    return server;
+}
+
+void ConfigureClient(WId id, const QRect& client)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection || !id)
+        return;
+    const uint32_t values[] = { uint32_t(client.x()), uint32_t(client.y()),
+        uint32_t(std::max(1, client.width())), uint32_t(std::max(1, client.height())) };
+    xcb_configure_window(connection, static_cast<xcb_window_t>(id),
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+            | XCB_CONFIG_WINDOW_HEIGHT,
+        values);
+    xcb_flush(connection);
+}
+
+WindowEventKind ClassifyWindowEvent(const void* xcbEvent)
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    switch (event->response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        xcb_connection_t* connection = xcbConnection();
+        const auto* notify = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+        if (connection && notify->atom == frameExtentsAtom(connection))
+            return WindowEventKind::Frame;
+        return WindowEventKind::Geometry;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+        return WindowEventKind::Geometry;
+    default:
+        return WindowEventKind::Other;
+    }
+}
+
+std::optional<QMargins> AskFrameExtents(Qt::WindowFlags flags, bool resizable)
+{
+    xcb_connection_t* connection = xcbConnection();
     if (!connection)
         return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -80,14 +166,10 @@ std::optional<QMargins> AskFrameExtents(Qt::WindowFlags flags, bool resizable)
     xcb_flush(connection);
 
     // The window manager answers by setting the property; a quarter of a second is plenty.
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     while (std::chrono::steady_clock::now() < deadline) {
-        const auto reply = property(connection, window, extents, XCB_ATOM_CARDINAL, 4);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-        }
+        if (const std::optional<QMargins> frame = frameExtents(connection, window))
+            return frame;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return std::nullopt;

@@ -339,6 +339,12 @@ void XDesktop::StartManager(const QProcessEnvironment& environment)
     QDir().mkpath(home);
     QProcessEnvironment own = environment;
     own.insert(QStringLiteral("HOME"), home);
+    // NOTE: i3's stock configuration starts a wizard over the screen unless the user has a
+    // configuration of their own; the stock one, copied, is that.
+    if (m_manager == WindowManager::I3) {
+        QDir(home).mkpath(QStringLiteral(".i3"));
+        QFile::copy(QStringLiteral("/etc/i3/config"), home + QStringLiteral("/.i3/config"));
+    }
     const QString name = ManagerName(m_manager);
     m_windowManager = std::make_unique<ChildProcess>(name, QStringList {}, own, LogPath(name));
 

@@ -1,0 +1,140 @@
+#include "viewer_test_case.h"
+
+#include <QTest>
+
+// The viewer under each window manager's stock configuration, and under none: the outer frame
+// where the form says, the count dialog centred on its first showing, the first rings. A tiling
+// manager decides the size itself; there the whole tile is painted.
+class TestDesktopManagers : public ViewerTestCase {
+    Q_OBJECT
+
+public:
+    enum class Expect { Placement, WholeTile };
+    Q_ENUM(Expect)
+
+private slots:
+    void placement_data();
+    void placement();
+    void scaled();
+
+private:
+    QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
+    QString CheckCentred(XWindow dialog, int scale);
+    QString CheckWholeTile(const Viewer& viewer);
+};
+
+Q_DECLARE_METATYPE(WindowManager)
+
+void TestDesktopManagers::placement_data()
+{
+    QTest::addColumn<WindowManager>("manager");
+    QTest::addColumn<Expect>("expect");
+
+    for (const WindowManager manager : { WindowManager::Openbox, WindowManager::IceWM,
+             WindowManager::Fluxbox, WindowManager::Xfwm4, WindowManager::Awesome,
+             WindowManager::Fvwm3, WindowManager::NoManager }) {
+        QTest::newRow(qPrintable(ManagerName(manager))) << manager << Expect::Placement;
+    }
+    QTest::newRow("i3") << WindowManager::I3 << Expect::WholeTile;
+}
+
+QString TestDesktopManagers::OpenCountDialog(const Viewer& viewer, XWindow& dialog)
+{
+    std::vector<QPoint> items;
+    QString problem = MenuItems(viewer, items);
+    if (!problem.isEmpty())
+        return problem;
+    DropDown dropDown;
+    problem = OpenDropDown(viewer, items.front(), dropDown);
+    if (problem.isEmpty())
+        problem = ChooseEntry(dropDown);
+    if (!problem.isEmpty())
+        return problem;
+    dialog = 0;
+    if (m_desktop->WaitFor([&] {
+            dialog = viewer.Shown(QStringLiteral("Ввод количества фигур"));
+            return dialog != 0;
+        }))
+        return {};
+    return QStringLiteral("The entry did not open the count dialog");
+}
+
+// The outer frame centred on the screen, in device pixels.
+QString TestDesktopManagers::CheckCentred(XWindow dialog, int scale)
+{
+    QRect outer;
+    const auto centred = [&] {
+        outer = m_desktop->OuterRect(dialog);
+        const QSize screen = XDesktop::ScreenSize;
+        // NOTE: the form centres in its own pixels, which may round by one device pixel each.
+        const QPoint expected((screen.width() - outer.width()) / 2 / scale * scale,
+            (screen.height() - outer.height()) / 2 / scale * scale);
+        return !outer.isNull() && (outer.topLeft() - expected).manhattanLength() <= 2 * scale;
+    };
+    if (m_desktop->WaitFor(centred))
+        return {};
+    return QStringLiteral("The dialog's outer frame %1 is not centred on the screen")
+        .arg(Describe(outer));
+}
+
+QString TestDesktopManagers::CheckWholeTile(const Viewer& viewer)
+{
+    const QRect tile = m_desktop->ScreenRect(viewer.Window());
+    if (tile.width() <= DesignedOuter.width() || tile.height() <= DesignedOuter.height())
+        return QStringLiteral("The tile %1 is no larger than the form").arg(Describe(tile));
+    return WaitForRings(viewer, FirstCount);
+}
+
+void TestDesktopManagers::placement()
+{
+    QFETCH(WindowManager, manager);
+    QFETCH(Expect, expect);
+
+    try {
+        m_desktop = std::make_unique<XDesktop>(manager);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(viewer.WaitForWindow());
+    if (expect == Expect::WholeTile) {
+        VERIFY_NO_PROBLEM(CheckWholeTile(viewer));
+        return;
+    }
+    VERIFY_NO_PROBLEM(StartInPlace(viewer));
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(OpenCountDialog(viewer, dialog));
+    VERIFY_NO_PROBLEM(CheckCentred(dialog, 1));
+    qInfo("%s: outer frame %s, the dialog's %s", qPrintable(ManagerName(manager)),
+        qPrintable(Describe(m_desktop->OuterRect(viewer.Window()))),
+        qPrintable(Describe(m_desktop->OuterRect(dialog))));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+    QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
+        "Esc did not close the dialog");
+    VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
+}
+
+// Qt's own scaling by 2: the outer frame, which the form gives in its own pixels, is twice as
+// large in the screen's. Qt sizes the client area in whole pixels of its own, two device pixels
+// each, so a frame of an odd height leaves the outer frame one device pixel short.
+void TestDesktopManagers::scaled()
+{
+    m_desktop->SetVariable(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(viewer.WaitForWindow());
+    const QRect device(DesignedOuter.topLeft() * 2, DesignedOuter.size() * 2);
+    QRect outer;
+    const bool placed = m_desktop->WaitFor([&] {
+        outer = m_desktop->OuterRect(viewer.Window());
+        const QSize short_ = device.size() - outer.size();
+        return outer.topLeft() == device.topLeft() && short_.width() >= 0 && short_.width() <= 1
+            && short_.height() >= 0 && short_.height() <= 1;
+    });
+    QVERIFY2(placed,
+        qPrintable(QStringLiteral("The outer frame is %1, not %2")
+                       .arg(Describe(outer), Describe(device))));
+    qInfo("scaled by 2: outer frame %s", qPrintable(Describe(outer)));
+}
+
+QTEST_GUILESS_MAIN(TestDesktopManagers)
+#include "tst_desktop_managers.moc"

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// A window's first placement, driven by what the window system says, in device pixels: once
+// the window is on the screen in its normal state, an outer frame that is not the one asked for
+// is corrected, a few times at most; a frame learnt after that re-places it once more, unless
+// the user has moved or resized it since. A window manager that tells nothing of its frame
+// gets the client area as the outer frame.
+
+// What the window system shows of the window now.
+struct PlacementView {
+    // Mapped, and in the normal state.
+    bool Shown = false;
+    std::optional<QMargins> Frame;
+    QRect Client;
+};
+
+struct PlacementProgress {
+    int Corrections = 0;
+    bool Settled = false;
+    bool UserChanged = false;
+    bool LateFrameSeen = false;
+};
+
+enum class PlacementStep { Wait, Correct, Settle };
+
+struct PlacementDecision {
+    PlacementStep Step = PlacementStep::Wait;
+    // For Correct: where the frame's top-left corner goes, as a window manager reads a request
+    // of a window whose hints say north-west gravity, as Qt's do for a moved window; and the
+    // client area's size.
+    QPoint Position;
+    QSize Client;
+
+    bool operator==(const PlacementDecision&) const = default;
+};
+
+// The corrections one placement makes before it takes what the window manager gives, as a
+// tiling manager's size.
+constexpr int MostCorrections = 2;
+
+// Whether the outer frame is at the target's place, its size within slack of the target's.
+bool Near(const QRect& outer, const QRect& target, int slack);
+// What to do, for the outer frame asked for, with the window as it is shown now.
+PlacementDecision DecidePlacement(
+    const QRect& target, const PlacementView& view, int corrections, int slack = 0);
+// A frame that appears or changes reopens a settled placement for one correction, once, unless
+// the user has moved or resized the window since.
+PlacementProgress AfterFrameChange(PlacementProgress progress);
+// Moves and resizes once the placement is settled are the user's, or the window manager's at
+// the user's request.
+PlacementProgress AfterGeometryChange(
+    PlacementProgress progress, const QRect& settledOuter, const QRect& outer);
+PlacementProgress AfterDecision(PlacementProgress progress, PlacementStep step);
+
+// The placement of one top-level widget: it watches the window once it is first shown and acts
+// once the window system has been quiet for a moment.
+class FormPlacement : public QObject {
+public:
+    // target gives the outer frame wanted, in device pixels; settled is told the outer frame
+    // the window ended with, in device pixels.
+    FormPlacement(
+        QWidget& window, std::function<QRect()> target, std::function<void(const QRect&)> settled);
+
+    // Asks the window manager for its frame before the window is first created.
+    void AskFrame(Qt::WindowFlags flags, bool resizable);
+    // The frame best known now, in device pixels and in the widget's own.
+    std::optional<QMargins> DeviceFrame() const;
+    QMargins Frame() const;
+    // The device pixels per pixel of the widget.
+    qreal Scale() const;
+
+    // The window has been shown for the first time.
+    void Begin();
+    bool Settled() const { return m_progress.Settled; }
+    // Something about the window changed; it is looked at again once things are quiet.
+    void Changed();
+    void FrameChanged();
+    // Qt moved or resized the widget.
+    void GeometryChanged();
+
+private:
+    void Look();
+    PlacementView View() const;
+    void Correct(const PlacementDecision& decision);
+    void Settle(const PlacementView& view);
+    bool OnX() const;
+
+    QWidget& m_window;
+    std::function<QRect()> m_target;
+    std::function<void(const QRect&)> m_settled;
+    QTimer m_quiet;
+    bool m_begun = false;
+    PlacementProgress m_progress;
+    // The frame asked of the window manager, in device pixels.
+    std::optional<QMargins> m_askedFrame;
+    QRect m_settledOuter;
+};
