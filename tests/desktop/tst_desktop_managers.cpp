@@ -16,6 +16,7 @@ private slots:
     void placement_data();
     void placement();
     void scaled();
+    void xChosenOverWayland();
 
 private:
     QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
@@ -134,6 +135,17 @@ void TestDesktopManagers::scaled()
         qPrintable(QStringLiteral("The outer frame is %1, not %2")
                        .arg(Describe(outer), Describe(device))));
     qInfo("scaled by 2: outer frame %s", qPrintable(Describe(outer)));
+}
+
+// With both displays named and no platform asked for, the programs take X, where they can
+// place their windows.
+void TestDesktopManagers::xChosenOverWayland()
+{
+    m_desktop->UnsetVariable(QStringLiteral("QT_QPA_PLATFORM"));
+    m_desktop->SetVariable(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    m_desktop->SetVariable(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(viewer));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopManagers)

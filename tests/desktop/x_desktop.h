@@ -81,6 +81,7 @@ public:
     {
         m_environment.insert(name, value);
     }
+    void UnsetVariable(const QString& name) { m_environment.remove(name); }
 
     // Runs a tool such as xdotool or wmctrl on this display and waits for it; throws when it
     // fails.
