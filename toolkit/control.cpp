@@ -178,6 +178,13 @@ void TControl::SetParentComponent(TComponent* parent)
     SetParent(container);
 }
 
+// NOTE: children that outlive their container keep their widgets, which leave with them.
+TWinControl::~TWinControl()
+{
+    while (!m_controls.empty())
+        m_controls.back()->SetParent(nullptr);
+}
+
 QWidget* TWinControl::ClientWidget() const
 {
     return Widget();

@@ -110,6 +110,7 @@ class TWinControl : public TControl {
     Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
 public:
     using TControl::TControl;
+    ~TWinControl() override;
 
     int TabOrder() const { return m_tabOrder; }
     void SetTabOrder(int value) { m_tabOrder = value; }

@@ -59,6 +59,13 @@ TToolBar::TToolBar(TComponent* owner)
     SetBounds(0, 0, 150, 29);
 }
 
+// NOTE: the widget reports style and font changes to the toolbar, so it goes while the toolbar
+// is still whole.
+TToolBar::~TToolBar()
+{
+    DestroyWidget();
+}
+
 void TToolBar::SetButtonWidth(int value)
 {
     m_metrics.ButtonWidth = std::max(0, value);

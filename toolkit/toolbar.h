@@ -30,6 +30,7 @@ class TToolBar : public TWinControl {
     Q_PROPERTY(Graphics::TColor Color READ Color)
 public:
     Q_INVOKABLE explicit TToolBar(TComponent* owner);
+    ~TToolBar() override;
 
     int ButtonWidth() const { return m_metrics.ButtonWidth; }
     void SetButtonWidth(int value);

@@ -21,6 +21,7 @@ private slots:
     void iconicStart();
     void maximizedStart();
     void hintOnTime();
+    void scaledOnADenseScreen();
 };
 
 void TestDesktopEditor::placement()
@@ -62,30 +63,36 @@ void TestDesktopEditor::regions()
 }
 
 // Lower than the strip, the window scrolls over the strip with a bar of its own at the right,
-// which goes again once the window is high enough.
+// which goes again once the window is high enough: right of the style palette the strip shows
+// only its flat background, where the bar draws its arrow and groove.
 void TestDesktopEditor::ownScrollBarBelowTheStrip()
 {
     Editor editor(*m_desktop);
     VERIFY_NO_PROBLEM(StartInPlace(editor));
     int menuHeight = 0;
     VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
-    const auto rightEdgeAt = [&](int clientHeight) {
+    const auto flatRightEdge = [&](int clientHeight, bool flat) {
         const QSize size(500, menuHeight + clientHeight);
-        QImage shot;
-        if (Resize(editor.Window(), size).isEmpty() && m_desktop->WaitFor([&] {
-                return m_desktop->ScreenRect(editor.Window()).size() == size;
-            })) {
-            QTest::qWait(200);
-            shot = m_desktop->Grab(editor.Window());
-        }
-        return shot.isNull() ? QImage() : shot.copy(size.width() - 12, menuHeight, 12, 30);
+        if (!Resize(editor.Window(), size).isEmpty())
+            return false;
+        return m_desktop->WaitFor([&] {
+            const QImage shot = m_desktop->Grab(editor.Window());
+            if (shot.size() != size) {
+                qInfo("size %dx%d want %dx%d", shot.width(), shot.height(), size.width(), size.height());
+                return false;
+            }
+            const QImage edge = shot.convertToFormat(QImage::Format_RGB32)
+                                    .copy(size.width() - 12, menuHeight, 12, 30);
+            bool uniform = true;
+            for (int i = 0; i < edge.width() * edge.height() && uniform; ++i)
+                uniform = edge.pixel(i % edge.width(), i / edge.width()) == edge.pixel(0, 0);
+            if (uniform != flat) shot.save("/tmp/notflat.png");
+            return uniform == flat;
+        });
     };
-    const QImage plain = rightEdgeAt(StripHeight);
-    const QImage scrolling = rightEdgeAt(40);
-    QVERIFY(!plain.isNull() && !scrolling.isNull());
-    QVERIFY2(plain != scrolling.copy(0, 0, 12, 30), "No scroll bar came at the right edge");
-    const QImage again = rightEdgeAt(StripHeight);
-    QCOMPARE(again, plain);
+    QVERIFY2(flatRightEdge(StripHeight, true), "The strip as high as the client area scrolls");
+    QVERIFY2(flatRightEdge(40, false), "No scroll bar came at the right edge");
+    QVERIFY2(flatRightEdge(StripHeight, true), "The scroll bar stayed");
 }
 
 void TestDesktopEditor::fileCommandChangesNothing()
@@ -205,6 +212,33 @@ void TestDesktopEditor::hintOnTime()
     QVERIFY2(hiddenAt - shownAt >= 2300, qPrintable(QString::number(hiddenAt - shownAt)));
     QVERIFY(hint.top() > onCanvas.y());
     QVERIFY(qAbs(hint.left() - onCanvas.x()) < 40);
+}
+
+// On a screen of 192 pixels per inch the controls grow with the font, about twice, while the
+// window keeps its stored outer frame.
+void TestDesktopEditor::scaledOnADenseScreen()
+{
+    const QStringList dense { QStringLiteral("-root"), QStringLiteral("-f"),
+        QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("8s"), QStringLiteral("-set"),
+        QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("Xft.dpi:\t192\n") };
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xprop"), dense));
+    Editor editor(*m_desktop);
+    QString started = editor.WaitForWindow();
+    if (started.isEmpty())
+        started = WaitForOuter(editor, EditorOuter);
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xprop"),
+        { QStringLiteral("-root"), QStringLiteral("-remove"),
+            QStringLiteral("RESOURCE_MANAGER") }));
+    VERIFY_NO_PROBLEM(started);
+    QRect black;
+    QVERIFY(m_desktop->WaitFor([&] {
+        const QImage shot = m_desktop->Grab(editor.Window());
+        black = shot.isNull() ? QRect() : BlackArea(shot.convertToFormat(QImage::Format_RGB32));
+        return black.left() > 2 * ColumnWidth * 9 / 10;
+    }));
+    qInfo("at 192 pixels per inch the canvas shows from x %d, the left column being %d wide",
+        black.left(), black.left() - 2);
+    QVERIFY2(black.left() < 2 * ColumnWidth * 11 / 10, qPrintable(Describe(black)));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEditor)
