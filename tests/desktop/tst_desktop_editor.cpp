@@ -77,16 +77,13 @@ void TestDesktopEditor::ownScrollBarBelowTheStrip()
             return false;
         return m_desktop->WaitFor([&] {
             const QImage shot = m_desktop->Grab(editor.Window());
-            if (shot.size() != size) {
-                qInfo("size %dx%d want %dx%d", shot.width(), shot.height(), size.width(), size.height());
+            if (shot.size() != size)
                 return false;
-            }
             const QImage edge = shot.convertToFormat(QImage::Format_RGB32)
                                     .copy(size.width() - 12, menuHeight, 12, 30);
             bool uniform = true;
             for (int i = 0; i < edge.width() * edge.height() && uniform; ++i)
                 uniform = edge.pixel(i % edge.width(), i / edge.width()) == edge.pixel(0, 0);
-            if (uniform != flat) shot.save("/tmp/notflat.png");
             return uniform == flat;
         });
     };
