@@ -92,6 +92,7 @@ private slots:
     void everyControlIsInItsParentsList();
     void laidOutOnceLoadedWithoutEvents();
     void resizeEventsFromTheNativeWindowOnBeforeShow();
+    void showHandlerWaitsForTheFirstRestore();
     void childChangeRealignsItsSiblings();
     void hiddenChildGivesUpItsRoom();
     void hitTestFindsTheInnermostControl();
@@ -150,6 +151,22 @@ void TestControlTree::resizeEventsFromTheNativeWindowOnBeforeShow()
         QStringLiteral("resize %1x%2").arg(f.Form.Box->Width()).arg(f.Form.Box->Height()));
     f.Form.Box->SetLeft(f.Form.Box->Left());
     QCOMPARE(f.Form.Events.size(), before + 1);
+}
+
+// A form made visible minimised is not yet shown to the user; its show handler runs when it is
+// first restored, and not again on later restores.
+void TestControlTree::showHandlerWaitsForTheFirstRestore()
+{
+    Fixture f;
+    f.Form.SetWindowState(wsMinimized);
+    f.Form.SetVisible(true);
+    QCOMPARE(f.Form.Events.count(QStringLiteral("show")), 0);
+    f.Form.SetWindowState(wsNormal);
+    QTRY_COMPARE(f.Form.Events.count(QStringLiteral("show")), 1);
+    f.Form.SetWindowState(wsMinimized);
+    f.Form.SetWindowState(wsNormal);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Form.Events.count(QStringLiteral("show")), 1);
 }
 
 void TestControlTree::childChangeRealignsItsSiblings()
