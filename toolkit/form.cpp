@@ -17,6 +17,76 @@
 #include <QScreen>
 #include <QWindow>
 
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether input may reach the widget while the modal window is up: only the modal window's
+// own widgets and its own pop-ups take it.
+bool takesInputDuringModal(const QWidget* widget, const QWidget* modal)
+{
+    for (const QWidget* window = widget ? widget->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window == modal)
+            return true;
+        if (!(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip))
+            return false;
+    }
+    return false;
+}
+
+// NOTE: Qt lets input through to a window that a modal one blocks while a pop-up is open, and
+// a menu's pop-up may still be open then; so for as long as a form is modal, and until its
+// loop has ended, input goes only to the topmost modal window and its pop-ups.
+class ModalInputGuard : public QObject {
+public:
+    explicit ModalInputGuard(QWidget& modal)
+        : m_modal(&modal)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ModalInputGuard() override { qApp->removeEventFilter(this); }
+    ModalInputGuard(const ModalInputGuard&) = delete;
+    ModalInputGuard& operator=(const ModalInputGuard&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!isInput(event->type()))
+            return false;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            modal = m_modal;
+        return !takesInputDuringModal(qobject_cast<QWidget*>(watched), modal)
+            && !qobject_cast<QWindow*>(watched);
+    }
+
+private:
+    QPointer<QWidget> m_modal;
+};
+
+} // namespace
+
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
     , m_window(new FormWindow(*this))
@@ -416,6 +486,7 @@ int TForm::ShowModal()
         previous = Application->MainForm()->Widget();
     m_window->setWindowModality(Qt::ApplicationModal);
     m_modalResult = mrNone;
+    const ModalInputGuard guard(*m_window);
     QEventLoop loop;
     m_modalLoop = &loop;
     Show();
