@@ -5,6 +5,7 @@
 #include "control_hints.h"
 #include "editor_start.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QWidget>
 
@@ -66,6 +67,7 @@ private slots:
     void clicks();
     void hints_data();
     void hints();
+    void hintsAreAccessibleDescriptions();
     void styleCutOffByTheStrip_data();
     void styleCutOffByTheStrip();
     void cleanupTestCase();
@@ -257,6 +259,20 @@ void TestPalettes::hints()
     const HintTarget target = ControlHintAt(where);
     QCOMPARE(target.Owner, owner);
     QCOMPARE(target.Text, text);
+}
+
+// A screen reader tells what a palette or a swatch is by the text its hint shows.
+void TestPalettes::hintsAreAccessibleDescriptions()
+{
+    const auto description = [](const TControl* control) {
+        QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(control->Widget());
+        return widget ? widget->text(QAccessible::Description) : QString();
+    };
+    QCOMPARE(description(MainForm->ToolBar3), ToolBar3Hint);
+    QCOMPARE(description(MainForm->ToolBar2), ToolBar2Hint);
+    QCOMPARE(description(MainForm->SecondColor), QStringLiteral("Компонент TShape - второй цвет"));
+    QCOMPARE(description(MainForm->CanvasBox),
+        QStringLiteral("TPaintBox - выровнен alClient по родителю (TScrollBox)"));
 }
 
 void TestPalettes::styleCutOffByTheStrip_data()
