@@ -1,11 +1,15 @@
 #include "desktop_test_case.h"
 
+#include "rings_picture.h"
+
 #include <QTest>
 
 namespace {
 
 // A loaded machine may take a while to start a program.
 constexpr std::chrono::seconds StartTimeout { 20 };
+// Words of a menu bar lie further apart than the letters in them.
+constexpr int WordGap = 8;
 
 } // namespace
 
@@ -175,4 +179,18 @@ QString DesktopTestCase::WaitForOuter(const DesktopProgram& program, const QRect
         .arg(frame ? frame->Top : -1)
         .arg(frame ? frame->Bottom : -1)
         .arg(Describe(expected));
+}
+
+std::vector<QPoint> DesktopTestCase::MenuWords(const DesktopProgram& program, int barHeight) const
+{
+    const QImage shot = m_desktop->Grab(program.Window());
+    const QPoint origin = m_desktop->ScreenRect(program.Window()).topLeft();
+    std::vector<QPoint> centres;
+    for (const Span& word : InkColumns(shot, QRect(0, 0, shot.width(), barHeight), WordGap)) {
+        const std::vector<Span> lines
+            = InkRows(shot, QRect(word.First, 0, word.Last - word.First + 1, barHeight), barHeight);
+        centres.push_back(origin
+            + QPoint((word.First + word.Last) / 2, (lines.front().First + lines.front().Last) / 2));
+    }
+    return centres;
 }

@@ -68,6 +68,9 @@ protected:
     QString Resize(XWindow window, const QSize& client);
     QString SetMaximized(XWindow window, bool maximized);
     QString WaitForOuter(const DesktopProgram& program, const QRect& expected);
+    // The screen points of the words on the program's menu bar, the top rows of its main
+    // window's client area, left to right.
+    std::vector<QPoint> MenuWords(const DesktopProgram& program, int barHeight) const;
 
     std::unique_ptr<XDesktop> m_desktop;
 };

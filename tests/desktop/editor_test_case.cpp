@@ -1,13 +1,9 @@
 #include "editor_test_case.h"
 
-#include "rings_picture.h"
-
 #include <QTest>
 
 namespace {
 
-// Words of a menu bar lie further apart than the letters in them.
-constexpr int WordGap = 8;
 // The scroll box's sunken edge.
 constexpr int BoxEdge = 2;
 // Thicker than any style's scroll bar.
@@ -101,14 +97,6 @@ QString EditorTestCase::MenuItems(const Editor& editor, std::vector<QPoint>& cen
     const QString problem = MenuHeight(editor, barHeight);
     if (!problem.isEmpty())
         return problem;
-    const QImage shot = m_desktop->Grab(editor.Window());
-    const QPoint origin = m_desktop->ScreenRect(editor.Window()).topLeft();
-    centres.clear();
-    for (const Span& word : InkColumns(shot, QRect(0, 0, shot.width(), barHeight), WordGap)) {
-        const std::vector<Span> lines
-            = InkRows(shot, QRect(word.First, 0, word.Last - word.First + 1, barHeight), barHeight);
-        centres.push_back(origin
-            + QPoint((word.First + word.Last) / 2, (lines.front().First + lines.front().Last) / 2));
-    }
+    centres = MenuWords(editor, barHeight);
     return {};
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-// Words of a menu bar lie further apart than the letters in them.
-constexpr int WordGap = 8;
 // The most rings a failure message tries to read back from the main window.
 constexpr int MostRings = 40;
 
@@ -79,16 +77,7 @@ QString ViewerTestCase::MenuItems(const Viewer& viewer, std::vector<QPoint>& cen
     const QString problem = WaitForRings(viewer, FirstCount);
     if (!problem.isEmpty())
         return problem;
-    const QImage shot = m_desktop->Grab(viewer.Window());
-    const QPoint origin = m_desktop->ScreenRect(viewer.Window()).topLeft();
-    const int barHeight = m_menuHeights.front();
-    centres.clear();
-    for (const Span& word : InkColumns(shot, QRect(0, 0, shot.width(), barHeight), WordGap)) {
-        const std::vector<Span> lines
-            = InkRows(shot, QRect(word.First, 0, word.Last - word.First + 1, barHeight), barHeight);
-        centres.push_back(origin
-            + QPoint((word.First + word.Last) / 2, (lines.front().First + lines.front().Last) / 2));
-    }
+    centres = MenuWords(viewer, m_menuHeights.front());
     return {};
 }
 
