@@ -33,6 +33,7 @@ class TestDesktopPalettes : public EditorTestCase {
 
 private slots:
     void checkPalettesOnScreen();
+    void selectionAfterMinimisedStart();
     void hints();
 
 private:
@@ -98,6 +99,26 @@ void TestDesktopPalettes::checkPalettesOnScreen()
     QTest::qWait(300);
     QCOMPARE(DownPattern(editor, menuHeight, down),
         QStringLiteral("uuuuuuduuu"
+                       "duuuuu"));
+}
+
+// Started minimised, the window shows its first selection once restored: the show handler has
+// run by the first picture the user sees.
+void TestDesktopPalettes::selectionAfterMinimisedStart()
+{
+    Editor editor(*m_desktop, { QStringLiteral("-iconic") });
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    constexpr int IconicState = 3;
+    QVERIFY(m_desktop->WaitFor([&] { return m_desktop->WmState(editor.Window()) == IconicState; }));
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
+        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(editor.Window()) }));
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    const std::vector<QImage> faces = Faces(editor, menuHeight);
+    QVERIFY2(faces[0] != faces[1], "ToolButton1 does not look down beside ToolButton2");
+    QCOMPARE(DownPattern(editor, menuHeight, faces[0]),
+        QStringLiteral("duuuuuuuuu"
                        "duuuuu"));
 }
 
