@@ -100,6 +100,8 @@ void TestDesktopManagers::placement()
     VERIFY_NO_PROBLEM(viewer.WaitForWindow());
     if (expect == Expect::WholeTile) {
         VERIFY_NO_PROBLEM(CheckWholeTile(viewer));
+        qInfo("%s: the tile %s painted whole", qPrintable(ManagerName(manager)),
+            qPrintable(Describe(m_desktop->ScreenRect(viewer.Window()))));
         return;
     }
     VERIFY_NO_PROBLEM(StartInPlace(viewer));
@@ -113,6 +115,15 @@ void TestDesktopManagers::placement()
     QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
         "Esc did not close the dialog");
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
+
+    // A person's resize stays: nothing of the first placement undoes it later.
+    const QSize asked(401, 273);
+    VERIFY_NO_PROBLEM(Resize(viewer.Window(), asked));
+    const auto resized = [&] { return m_desktop->ScreenRect(viewer.Window()).size() == asked; };
+    QVERIFY2(m_desktop->WaitFor(resized), "The window was not resized");
+    QVERIFY2(!m_desktop->WaitFor([&] { return !resized(); }, std::chrono::milliseconds(400)),
+        qPrintable(QStringLiteral("The resize was undone: the client area is %1")
+                       .arg(Describe(m_desktop->ScreenRect(viewer.Window()).size()))));
 }
 
 // Qt's own scaling by 2: the outer frame, which the form gives in its own pixels, is twice as
