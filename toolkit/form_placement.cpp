@@ -143,10 +143,13 @@ void FormPlacement::FrameChanged()
 
 void FormPlacement::GeometryChanged()
 {
-    if (m_progress.Settled)
-        m_progress = AfterGeometryChange(m_progress, m_settledOuter, outerOf(View()));
-    else
+    if (!m_progress.Settled) {
         Changed();
+        return;
+    }
+    // NOTE: once no frame change can re-place the window, the server need not be asked.
+    if (!m_progress.UserChanged && !m_progress.LateFrameSeen)
+        m_progress = AfterGeometryChange(m_progress, m_settledOuter, outerOf(View()));
 }
 
 PlacementView FormPlacement::View() const
