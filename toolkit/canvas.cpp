@@ -105,6 +105,8 @@ void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill, QRg
         && FitsNarrowWalk(
             std::int64_t(bounds.Right) - bounds.Left, std::int64_t(bounds.Bottom) - bounds.Top);
     if (!queueable) {
+        if (coversHeld(figure))
+            m_holding = false;
         flush();
         if (kind == Shape::Rectangle && !figure.Outline) {
             m_holding = true;
@@ -121,6 +123,15 @@ void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill, QRg
             || middleRowSum(m_queue.front().Bounds) != middleRowSum(bounds)))
         flush();
     m_queue.push_back(figure);
+}
+
+// NOTE: a rectangle with its interior writes every pixel within its bounds, outlined or not, so
+// the held fill's pixels there would be overwritten before anything else reached them. Without
+// its interior (no brush, or a fill that changes nothing) it writes its outline alone.
+bool TCanvas::coversHeld(const Figure& figure) const
+{
+    return m_holding && figure.Kind == Shape::Rectangle && figure.Interior
+        && inside(m_held.Bounds, figure.Bounds);
 }
 
 void TCanvas::writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right)
@@ -341,6 +352,21 @@ void TCanvas::Erase(const TRect& rect, TColor color)
         return;
     requirePainting();
     draw(Shape::Rectangle, rect, false, true, ColorToRGB(color));
+}
+
+// NOTE: each property is set only when it differs, so that a paint that finds the font as it
+// was does no work for it; the name is shared, not copied.
+void TCanvas::TakeFont(const TFont& font)
+{
+    if (m_font.Name() != font.Name())
+        m_font.SetName(font.Name());
+    if (m_font.Height() != font.Height())
+        m_font.SetHeight(font.Height());
+    m_font.SetCharset(font.Charset());
+    if (m_font.Color() != font.Color())
+        m_font.SetColor(font.Color());
+    if (m_font.Style() != font.Style())
+        m_font.SetStyle(font.Style());
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colors.h"
+#include "font.h"
 #include "graphics_objects.h"
 #include "raster.h"
 #include "types.h"
@@ -19,6 +20,8 @@ class TCanvas {
 public:
     TPen* const Pen = &m_pen;
     TBrush* const Brush = &m_brush;
+    // The canvas's own font, kept between paints; no figure draws text.
+    TFont* const Font = &m_font;
 
     TCanvas() = default;
     TCanvas(const TCanvas&) = delete;
@@ -31,6 +34,8 @@ public:
     // Fills the rectangle in the colour, as FillRect with a solid brush of that colour would,
     // leaving the brush as it is: the background that a paint starts from.
     void Erase(const TRect& rect, TColor color);
+    // Gives the canvas's font every property of the font.
+    void TakeFont(const TFont& font);
 
     // The painter of the paint in progress; drawing outside one is a fault of the caller. Until
     // EndPaint nothing but the canvas draws with the painter.
@@ -81,6 +86,7 @@ private:
     void paintHeld(const TRect& under);
     void paintFill(const TRect& part);
     bool fillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const;
+    bool coversHeld(const Figure& figure) const;
     void paintNow(const Figure& figure);
     void writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right);
     void flush();
@@ -89,6 +95,7 @@ private:
 
     TPen m_pen;
     TBrush m_brush;
+    TFont m_font;
     QPainter* m_painter = nullptr;
     SpanWriter m_writer;
     Filled m_filled;
@@ -100,7 +107,8 @@ private:
     std::vector<Walk> m_walks;
     // NOTE: a rectangle filled without an outline, such as the erase that starts a paint, waits
     // here until the next figure: when that one writes every pixel of its rows, the rectangle's
-    // rows that it spans are painted around it, in its queued pass, rather than under it too.
+    // rows that it spans are painted around it, in its queued pass, rather than under it too;
+    // when it is a filled rectangle that contains the held one, the held one is dropped.
     // The queue is empty while a fill is held.
     bool m_holding = false;
     Figure m_held;

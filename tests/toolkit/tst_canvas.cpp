@@ -482,20 +482,24 @@ private Q_SLOTS:
         const char* sequences[] = { "erase alone", "erase, rings", "erase within the figure",
             "figure beyond the erase's rows", "figure beside the erase", "figure below the erase",
             "outline only", "brush of the erase's colour", "fill only", "two centres", "two erases",
-            "erase between figures", "figure too wide for the queue", "erase to the ends of int" };
+            "erase between figures", "figure too wide for the queue", "erase to the ends of int",
+            "rectangle over the erase", "rectangle over the erase, no outline",
+            "rectangle over the erase, no brush", "rectangle over part of the erase",
+            "rectangle of the erase's bounds and colour", "rectangle over the erase, then rings",
+            "rectangle over the erase's rows only", "two erases under one rectangle" };
         for (const char* way : ways) {
             for (int i = 0; i < int(std::size(sequences)); ++i)
                 QTest::addRow("%s, %s", way, sequences[i]) << QString::fromLatin1(way) << i;
         }
     }
-    // The erase that starts a paint, held back and painted around the figure after it, gives
-    // the picture of the rectangle filled and then each figure painted whole, wherever the
-    // figure lies against it.
+    // The erase that starts a paint, held back and painted around the figure after it or left
+    // out beneath a filled rectangle that covers it, gives the picture of the erase filled and
+    // then each figure painted whole, wherever the figure lies against it.
     void eraseMatchesThePlainPicture()
     {
         QFETCH(QString, way);
         QFETCH(int, sequence);
-        enum Kind { Erase, Ellipse, Fill };
+        enum Kind { Erase, Ellipse, Fill, Rect };
         struct Step {
             Kind What;
             TRect Bounds;
@@ -564,9 +568,39 @@ private Q_SLOTS:
             steps = { { Erase, all, clBtnFace }, { Ellipse, { -40000, 10, 40000, 80 }, clWhite },
                 { Ellipse, { 10, 10, 110, 80 }, clWhite } };
             break;
-        default:
+        case 13:
             steps = { { Erase, { INT_MIN, INT_MIN, INT_MAX, INT_MAX }, clBtnFace },
                 { Ellipse, { 10, 10, 110, 80 }, clWhite } };
+            break;
+        case 14:
+            steps = { { Erase, { 10, 5, 110, 85 }, clBtnFace },
+                { Rect, { -5, -8, 130, 90 }, clWhite } };
+            break;
+        case 15:
+            steps = { { Erase, all, clBtnFace }, { Rect, all, clYellow, false, true } };
+            break;
+        case 16:
+            steps = { { Erase, all, clBtnFace },
+                { Rect, { -1, -1, 121, 91 }, clWhite, true, false } };
+            break;
+        case 17:
+            steps = { { Erase, all, clBtnFace }, { Rect, { 20, 10, 100, 80 }, clWhite },
+                { Rect, { 0, 30, 119, 60 }, clYellow, false, true } };
+            break;
+        case 18:
+            steps = { { Erase, all, clBtnFace }, { Rect, all, clBtnFace } };
+            break;
+        case 19:
+            steps = { { Erase, { 0, 0, 120, 60 }, clBtnFace }, { Rect, all, clBlack } };
+            for (const TRect& r : ringsOf(width, height, 5))
+                steps.push_back({ Ellipse, r, clWhite });
+            break;
+        case 20:
+            steps = { { Erase, all, clBtnFace }, { Rect, { 10, -4, 110, 94 }, clWhite } };
+            break;
+        default:
+            steps = { { Erase, all, clBtnFace }, { Erase, { 30, 20, 90, 70 }, clNavy },
+                { Rect, { 25, 15, 95, 75 }, clWhite }, { Rect, { 30, 20, 90, 70 }, clWhite } };
             break;
         }
 
@@ -579,19 +613,23 @@ private Q_SLOTS:
             const TRect& b = step.Bounds;
             const int top = std::max(b.Top, 0);
             const int bottom = std::min(b.Bottom, height);
-            if (step.What != Ellipse) {
+            if (step.What == Erase || step.What == Fill) {
                 for (int y = top; y < bottom; ++y)
                     fill(y, b.Left, b.Right, ColorToRGB(step.Color));
                 continue;
             }
-            ForEachEllipseRow(b, top, bottom, [&](int y, const RowSpans& row) {
+            const auto plainRow = [&](int y, const RowSpans& row) {
                 if (step.Interior)
                     fill(y, row.Left, row.Right, ColorToRGB(step.Color));
                 if (step.Outline) {
                     fill(y, row.Left, row.InteriorLeft, black);
                     fill(y, row.InteriorRight, row.Right, black);
                 }
-            });
+            };
+            if (step.What == Rect)
+                ForEachRectangleRow(b, top, bottom, plainRow);
+            else
+                ForEachEllipseRow(b, top, bottom, plainRow);
         }
 
         const auto draw = [&](TCanvas& canvas) {
@@ -608,7 +646,10 @@ private Q_SLOTS:
                 }
                 canvas.Pen->Style = step.Outline ? psSolid : psClear;
                 canvas.Brush->Style = step.Interior ? bsSolid : bsClear;
-                canvas.Ellipse(b.Left, b.Top, b.Right, b.Bottom);
+                if (step.What == Rect)
+                    canvas.Rectangle(b.Left, b.Top, b.Right, b.Bottom);
+                else
+                    canvas.Ellipse(b.Left, b.Top, b.Right, b.Bottom);
             }
         };
         QImage actual;
