@@ -44,11 +44,14 @@ TFont* TPaintBox::Font() const
 }
 
 // NOTE: the erase waits in the canvas until the first figure, which is painted in its place
-// where it covers it: a handler that fills the box writes each pixel once.
+// where it covers it, or drops it when it is a filled rectangle over it all: a handler that
+// fills the box writes each pixel once.
 // FIXME: controls beneath a paint box are hidden by this background rather than shown.
 void TPaintBox::Paint(const TRect& area)
 {
     Canvas()->Erase(area, parentBackground());
+    if (const TFont* font = Font())
+        Canvas()->TakeFont(*font);
     Canvas()->Brush->Color = Color();
     Application->Dispatch(OnPaint, this, TApplication::TReport::AfterEvent);
 }

@@ -6,8 +6,8 @@
 class TFont;
 
 // A control with no native window that draws only through OnPaint, on its own canvas, which
-// keeps its pen and brush from one paint to the next. Before OnPaint the part to draw shows the
-// parent's background and the brush takes Color.
+// keeps its pen, brush and font from one paint to the next. Before OnPaint the part to draw
+// shows the parent's background, the canvas's font takes Font and the brush takes Color.
 class TPaintBox : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)

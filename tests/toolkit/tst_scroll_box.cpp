@@ -354,24 +354,41 @@ void TestScrollBox::paintBoxColours()
     QCOMPARE(f.canvas->Color(), clWhite);
     std::vector<TColor> brushes;
     std::vector<TColor> pens;
+    std::vector<QString> fontNames;
+    std::vector<int> fontHeights;
+    std::vector<const TFont*> fonts;
     f.canvas->OnPaint = TNotifyEvent([&](TObject* sender) {
         TCanvas* canvas = SenderAs<TPaintBox>(sender)->Canvas();
         brushes.push_back(canvas->Brush->Color);
         pens.push_back(canvas->Pen->Color);
+        fontNames.push_back(canvas->Font->Name());
+        fontHeights.push_back(canvas->Font->Height());
+        fonts.push_back(canvas->Font);
         canvas->Brush->Color = clBlack;
         canvas->Pen->Color = clRed;
+        canvas->Font->SetName(QStringLiteral("Courier New"));
+        canvas->Font->SetHeight(-20);
     });
     f.canvas->SetColor(clGreen);
     QVERIFY(!f.canvas->ParentColor());
+    f.form->Font()->SetHeight(-13);
     QVERIFY(f.Show());
     QTRY_VERIFY(!brushes.empty());
+    f.form->Font()->SetHeight(-15);
     f.canvas->Widget()->update();
     QTRY_VERIFY(brushes.size() >= 2);
-    // The brush takes the box's colour before every paint; the pen stays as last set.
+    // The brush takes the box's colour and the font the form's before every paint; the pen
+    // stays as last set, and the font is the canvas's own.
     QCOMPARE(brushes[0], clGreen);
     QCOMPARE(brushes[1], clGreen);
     QCOMPARE(pens[0], clBlack);
     QCOMPARE(pens[1], clRed);
+    QCOMPARE(fontNames[0], f.form->Font()->Name());
+    QCOMPARE(fontNames[1], f.form->Font()->Name());
+    QCOMPARE(fontHeights[0], -13);
+    QCOMPARE(fontHeights[1], -15);
+    QCOMPARE(fonts[0], fonts[1]);
+    QVERIFY(fonts[0] != f.form->Font());
 }
 
 QTEST_MAIN(TestScrollBox)
