@@ -104,8 +104,8 @@ void TestDesktopStorm::Act(const Viewer& viewer, QRandomGenerator& random)
         Click(item + m_entryOffset);
     } else if (kind < 65 && dialog) {
         Drive(QStringLiteral("xdotool"),
-            { QStringLiteral("type"), QStringLiteral("--window"), window, QStringLiteral("--delay"),
-                QStringLiteral("1"), RandomText(random) });
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"),
+                QStringLiteral("--"), RandomText(random) });
         Keys({ random.bounded(2) ? QStringLiteral("Return") : QStringLiteral("Escape") });
     } else if (kind < 75) {
         Resize(main, QSize(1 + random.bounded(4000), 1 + random.bounded(3000)));
