@@ -70,8 +70,13 @@ void checkDisplay(int argc, char** argv)
     if (platform.isEmpty()) {
         if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             throw Exception(QStringLiteral("Cannot start: no display (DISPLAY is not set)"));
-        if (display.isEmpty())
-            return;
+        if (display.isEmpty()) {
+            if (platformNames().contains(QStringLiteral("wayland")))
+                return;
+            throw Exception(
+                QStringLiteral("Cannot start: no display (DISPLAY is not set, and Qt has no "
+                               "Wayland platform)"));
+        }
         qputenv("QT_QPA_PLATFORM", "xcb");
         platform = QStringLiteral("xcb");
     }
