@@ -336,5 +336,5 @@ void TestDesktopCanvas::hintOverTheCanvas()
     QVERIFY(hint.top() > rest.y());
 }
 
-QTEST_MAIN(TestDesktopCanvas)
+QTEST_GUILESS_MAIN(TestDesktopCanvas)
 #include "tst_desktop_canvas.moc"
