@@ -135,7 +135,7 @@ void FormPlacement::Changed()
 
 void FormPlacement::FrameChanged()
 {
-    if (m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (!ShownNormal())
         return;
     m_progress = AfterFrameChange(m_progress);
     Changed();
@@ -152,12 +152,17 @@ void FormPlacement::GeometryChanged()
         m_progress = AfterGeometryChange(m_progress, m_settledOuter, outerOf(View()));
 }
 
+bool FormPlacement::ShownNormal() const
+{
+    return m_window.isVisible()
+        && !(m_window.windowState()
+            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 PlacementView FormPlacement::View() const
 {
     PlacementView view;
-    const bool normal = m_window.isVisible()
-        && !(m_window.windowState()
-            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    const bool normal = ShownNormal();
     if (const std::optional<ServerWindow> server = ReadServerWindow(m_window.winId())) {
         view.Shown = normal && server->Viewable;
         view.Client = server->Client;
@@ -189,6 +194,10 @@ void FormPlacement::Look()
     m_progress = AfterDecision(m_progress, decision.Step);
     switch (decision.Step) {
     case PlacementStep::Wait:
+        // NOTE: a window becomes viewable when the manager maps its frame, of which the window
+        // itself hears nothing but, at times, an exposure that came before.
+        if (ShownNormal())
+            m_quiet.start(AfterCorrectionMs);
         break;
     case PlacementStep::Correct:
         Correct(decision);

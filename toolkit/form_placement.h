@@ -93,6 +93,8 @@ private:
     void Correct(const PlacementDecision& decision);
     void Settle(const PlacementView& view);
     bool OnX() const;
+    // Shown, and in the normal state as far as Qt knows.
+    bool ShownNormal() const;
 
     QWidget& m_window;
     std::function<QRect()> m_target;

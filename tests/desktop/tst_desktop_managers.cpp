@@ -20,7 +20,7 @@ private slots:
 
 private:
     QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
-    QString CheckCentred(XWindow dialog, int scale);
+    QString CheckCentred(XWindow dialog);
     QString CheckWholeTile(const Viewer& viewer);
 };
 
@@ -60,17 +60,16 @@ QString TestDesktopManagers::OpenCountDialog(const Viewer& viewer, XWindow& dial
     return QStringLiteral("The entry did not open the count dialog");
 }
 
-// The outer frame centred on the screen, in device pixels.
-QString TestDesktopManagers::CheckCentred(XWindow dialog, int scale)
+// The outer frame centred on the screen.
+QString TestDesktopManagers::CheckCentred(XWindow dialog)
 {
     QRect outer;
     const auto centred = [&] {
         outer = m_desktop->OuterRect(dialog);
         const QSize screen = XDesktop::ScreenSize;
-        // NOTE: the form centres in its own pixels, which may round by one device pixel each.
-        const QPoint expected((screen.width() - outer.width()) / 2 / scale * scale,
-            (screen.height() - outer.height()) / 2 / scale * scale);
-        return !outer.isNull() && (outer.topLeft() - expected).manhattanLength() <= 2 * scale;
+        const QPoint expected(
+            (screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+        return !outer.isNull() && outer.topLeft() == expected;
     };
     if (m_desktop->WaitFor(centred))
         return {};
@@ -107,7 +106,7 @@ void TestDesktopManagers::placement()
     VERIFY_NO_PROBLEM(StartInPlace(viewer));
     XWindow dialog = 0;
     VERIFY_NO_PROBLEM(OpenCountDialog(viewer, dialog));
-    VERIFY_NO_PROBLEM(CheckCentred(dialog, 1));
+    VERIFY_NO_PROBLEM(CheckCentred(dialog));
     qInfo("%s: outer frame %s, the dialog's %s", qPrintable(ManagerName(manager)),
         qPrintable(Describe(m_desktop->OuterRect(viewer.Window()))),
         qPrintable(Describe(m_desktop->OuterRect(dialog))));
