@@ -1,5 +1,6 @@
 #include "scroll_bar.h"
 
+#include "cached_scroll_bar.h"
 #include "scroll_rule.h"
 
 #include <QEvent>
@@ -8,7 +9,7 @@
 
 TControlScrollBar::TControlScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QObject(parent)
-    , m_bar(new QScrollBar(orientation, parent))
+    , m_bar(new CachedScrollBar(orientation, parent))
 {
     m_bar->hide();
     m_bar->setFocusPolicy(Qt::NoFocus);

@@ -39,13 +39,6 @@ TScrollBox::TScrollBox(TComponent* owner)
     SetTabStop(false);
 }
 
-TScrollBox::~TScrollBox()
-{
-    // NOTE: the children's widgets live in the client widget, which goes with this control.
-    while (ControlCount() > 0)
-        Controls(ControlCount() - 1)->SetParent(nullptr);
-}
-
 void TScrollBox::SetBorderStyle(TFormBorderStyle value)
 {
     if (value != bsNone && value != bsSingle)

@@ -20,7 +20,6 @@ class TScrollBox : public TWinControl {
     Q_PROPERTY(TNotifyEvent OnResize MEMBER OnResize)
 public:
     Q_INVOKABLE explicit TScrollBox(TComponent* owner);
-    ~TScrollBox() override;
 
     // bsSingle (a sunken edge 2 pixels wide) or bsNone; any other style raises Exception.
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }

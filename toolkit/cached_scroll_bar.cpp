@@ -1,0 +1,78 @@
+#include "cached_scroll_bar.h"
+
+#include <QCursor>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// The part of the bar an action repeats on while a mouse button holds it.
+QStyle::SubControl heldPart(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        return QStyle::SC_ScrollBarAddLine;
+    case QAbstractSlider::SliderSingleStepSub:
+        return QStyle::SC_ScrollBarSubLine;
+    case QAbstractSlider::SliderPageStepAdd:
+        return QStyle::SC_ScrollBarAddPage;
+    case QAbstractSlider::SliderPageStepSub:
+        return QStyle::SC_ScrollBarSubPage;
+    default:
+        return QStyle::SC_None;
+    }
+}
+
+bool sameLook(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+{
+    return a.rect == b.rect && a.state == b.state && a.subControls == b.subControls
+        && a.activeSubControls == b.activeSubControls && a.minimum == b.minimum
+        && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition
+        && a.sliderValue == b.sliderValue && a.pageStep == b.pageStep
+        && a.singleStep == b.singleStep && a.orientation == b.orientation
+        && a.upsideDown == b.upsideDown && a.direction == b.direction
+        && a.palette.cacheKey() == b.palette.cacheKey();
+}
+
+} // namespace
+
+// NOTE: the same option QScrollBar paints from: the part held down, drawn sunken while the
+// pointer is on it, else the part under the pointer.
+QStyleOptionSlider CachedScrollBar::currentLook() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    const QStyle::SubControl hovered = underMouse()
+        ? style()->hitTestComplexControl(
+            QStyle::CC_ScrollBar, &option, mapFromGlobal(QCursor::pos()), this)
+        : QStyle::SC_None;
+    const QStyle::SubControl held
+        = isSliderDown() ? QStyle::SC_ScrollBarSlider : heldPart(repeatAction());
+    option.activeSubControls = held != QStyle::SC_None ? held : hovered;
+    if (held != QStyle::SC_None && (held == hovered || isSliderDown()))
+        option.state |= QStyle::State_Sunken;
+    return option;
+}
+
+void CachedScrollBar::paintEvent(QPaintEvent* event)
+{
+    const QStyleOptionSlider look = currentLook();
+    const qreal ratio = devicePixelRatio();
+    if (m_picture.size() != size() * ratio || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
+        m_drawn = QStyleOptionSlider();
+    }
+    if (!sameLook(look, m_drawn)) {
+        // NOTE: the whole bar is drawn again even when only the thumb moved: the style draws
+        // the groove on each side of the thumb from that side's own extent.
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &look, &picture, this);
+        m_drawn = look;
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_picture,
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+}
