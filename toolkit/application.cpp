@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "accessibility.h"
+#include "activation.h"
 #include "control_hints.h"
 #include "form.h"
 
@@ -243,16 +244,12 @@ void TApplication::ShowException(const std::exception& error)
 
 int TApplication::MessageBox(const String& text, const String& caption, int flags)
 {
-    QPointer<QWidget> previous = QApplication::activeWindow();
-    if (!previous && m_mainForm)
-        previous = m_mainForm->Widget();
+    const ActivationKeeper activation(m_mainForm ? m_mainForm->Widget() : nullptr);
     QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, caption,
         text, QMessageBox::Ok, m_mainForm ? m_mainForm->Widget() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     // The desktop's style may decorate the button; the box shows its text and nothing more.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
-    if (previous && previous->isVisible())
-        previous->activateWindow();
     return 1;
 }

@@ -371,24 +371,22 @@ void TCanvas::TakeFont(const TFont& font)
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    const TRect bounds { x1, y1, x2, y2 };
-    if (bounds.IsEmpty())
-        return;
-    requirePainting();
-    const bool outline = m_pen.Style == psSolid;
-    const bool fill = m_brush.Style == bsSolid;
-    if (outline || fill)
-        draw(Shape::Rectangle, bounds, outline, fill, ColorToRGB(m_brush.Color));
+    figure(Shape::Rectangle, TRect { x1, y1, x2, y2 });
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    const TRect bounds { x1, y1, x2, y2 };
+    figure(Shape::Ellipse, TRect { x1, y1, x2, y2 });
+}
+
+// A figure outlined with the pen and filled with the brush, as their styles say.
+void TCanvas::figure(Shape kind, const TRect& bounds)
+{
     if (bounds.IsEmpty())
         return;
     requirePainting();
     const bool outline = m_pen.Style == psSolid;
     const bool fill = m_brush.Style == bsSolid;
     if (outline || fill)
-        draw(Shape::Ellipse, bounds, outline, fill, ColorToRGB(m_brush.Color));
+        draw(kind, bounds, outline, fill, ColorToRGB(m_brush.Color));
 }

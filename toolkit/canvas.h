@@ -82,6 +82,7 @@ private:
         }
     };
 
+    void figure(Shape kind, const TRect& bounds);
     void draw(Shape kind, const TRect& bounds, bool outline, bool fill, QRgb brush);
     void paintHeld(const TRect& under);
     void paintFill(const TRect& part);

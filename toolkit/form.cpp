@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "activation.h"
 #include "application.h"
 #include "button.h"
 #include "form_placement.h"
@@ -479,11 +480,8 @@ int TForm::ShowModal()
 {
     if (m_window->isVisible() || m_modalLoop)
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
-    // The window to give the activation back to; the main form when the activation is still
-    // on its way, as right after the previous dialog.
-    QPointer<QWidget> previous = QApplication::activeWindow();
-    if (!previous && Application->MainForm() && Application->MainForm() != this)
-        previous = Application->MainForm()->Widget();
+    TForm* main = Application->MainForm();
+    const ActivationKeeper activation(main && main != this ? main->Widget() : nullptr);
     m_window->setWindowModality(Qt::ApplicationModal);
     m_modalResult = mrNone;
     const ModalInputGuard guard(*m_window);
@@ -497,8 +495,6 @@ int TForm::ShowModal()
     if (m_modalResult == mrNone)
         m_modalResult = mrCancel;
     Hide();
-    if (previous && previous->isVisible())
-        previous->activateWindow();
     return m_modalResult;
 }
 
