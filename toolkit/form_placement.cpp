@@ -123,10 +123,18 @@ void FormPlacement::Begin()
 }
 
 // NOTE: without X nothing but the program changes the window, so there is nothing to wait for.
+// A window seen where and as large as asked is placed at once: whatever changes it after that
+// is a person's doing, as a resize right after the window came up.
 void FormPlacement::Changed()
 {
     if (!m_begun || m_progress.Settled)
         return;
+    const PlacementView view = View();
+    if (view.Shown && Near(outerOf(view), m_target(), Slack())) {
+        m_progress = AfterDecision(m_progress, PlacementStep::Settle);
+        Settle(view);
+        return;
+    }
     if (OnX())
         m_quiet.start(QuietMs);
     else
@@ -186,11 +194,8 @@ void FormPlacement::Look()
     if (!m_begun || m_progress.Settled)
         return;
     const PlacementView view = View();
-    // NOTE: Qt keeps a scaled widget's size in whole pixels of its own, so a frame of an odd
-    // number of device pixels leaves the outer size one short of the target.
-    const int slack = int(std::ceil(Scale())) - 1;
     const PlacementDecision decision
-        = DecidePlacement(m_target(), view, m_progress.Corrections, slack);
+        = DecidePlacement(m_target(), view, m_progress.Corrections, Slack());
     m_progress = AfterDecision(m_progress, decision.Step);
     switch (decision.Step) {
     case PlacementStep::Wait:
@@ -219,6 +224,13 @@ void FormPlacement::Correct(const PlacementDecision& decision)
     m_window.move(toPixels(decision.Position.x(), scale), toPixels(decision.Position.y(), scale));
     m_window.resize(
         toPixels(decision.Client.width(), scale), toPixels(decision.Client.height(), scale));
+}
+
+// NOTE: Qt keeps a scaled widget's size in whole pixels of its own, so a frame of an odd number
+// of device pixels leaves the outer size one short of the target.
+int FormPlacement::Slack() const
+{
+    return int(std::ceil(Scale())) - 1;
 }
 
 bool FormPlacement::OnX() const

@@ -93,6 +93,7 @@ private:
     void Correct(const PlacementDecision& decision);
     void Settle(const PlacementView& view);
     bool OnX() const;
+    int Slack() const;
     // Shown, and in the normal state as far as Qt knows.
     bool ShownNormal() const;
 

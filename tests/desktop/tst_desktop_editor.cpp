@@ -14,6 +14,7 @@ private slots:
     void placement();
     void regions_data();
     void regions();
+    void resizeRightAfterTheStartIsKept();
     void ownScrollBarBelowTheStrip();
     void fileCommandChangesNothing();
     void exitCode_data();
@@ -60,6 +61,21 @@ void TestDesktopEditor::regions()
     QVERIFY(m_desktop->WaitFor(
         [&] { return m_desktop->ScreenRect(editor.Window()).size() == window; }));
     VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
+}
+
+// A person who resizes the window the moment it is in place keeps the size: the window was
+// where and as large as asked, so its placement is over.
+void TestDesktopEditor::resizeRightAfterTheStartIsKept()
+{
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    const QSize size(520, 330);
+    VERIFY_NO_PROBLEM(Resize(editor.Window(), size));
+    const auto kept = [&] { return m_desktop->ScreenRect(editor.Window()).size() == size; };
+    QVERIFY(m_desktop->WaitFor(kept));
+    QTest::qWait(400);
+    QVERIFY2(kept(), qPrintable(Describe(m_desktop->ScreenRect(editor.Window()))));
 }
 
 // Lower than the strip, the window scrolls over the strip with a bar of its own at the right,
