@@ -1,3 +1,4 @@
+#include "editor_test_case.h"
 #include "viewer_test_case.h"
 
 #include <QProcess>
@@ -9,14 +10,16 @@ const QString MainTitle = QStringLiteral("Form1");
 const QString DialogTitle = QStringLiteral("Ввод количества фигур");
 
 // Prints the AT-SPI tree of the application with the process id, one object a line: its depth
-// below the application, its role, its name and whether it is modal.
+// below the application, its role, its name, whether it is modal, and its description with its
+// line breaks written as "\n".
 constexpr const char* TreeScript = R"(
 import sys
 import pyatspi
 
 def dump(node, depth):
     modal = node.getState().contains(pyatspi.STATE_MODAL)
-    print(depth, node.getRoleName(), node.name, "modal" if modal else "", sep="\t")
+    description = node.description.replace("\r\n", "\\n").replace("\n", "\\n")
+    print(depth, node.getRoleName(), node.name, "modal" if modal else "", description, sep="\t")
     for child in node:
         if child is not None:
             dump(child, depth + 1)
@@ -31,6 +34,7 @@ struct Accessible {
     QString Role;
     QString Name;
     bool Modal = false;
+    QString Description;
 };
 
 using Tree = std::vector<Accessible>;
@@ -40,8 +44,9 @@ Tree parseTree(const QString& text)
     Tree tree;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() == 4)
-            tree.push_back({ fields[0].toInt(), fields[1], fields[2], !fields[3].isEmpty() });
+        if (fields.size() == 5)
+            tree.push_back(
+                { fields[0].toInt(), fields[1], fields[2], !fields[3].isEmpty(), fields[4] });
     }
     return tree;
 }
@@ -78,22 +83,23 @@ Tree inside(const Tree& tree, const Accessible* window)
 
 } // namespace
 
-// What a screen reader reads of the viewer: its windows' roles, names and states in the AT-SPI
-// tree.
+// What a screen reader reads of the programs: their windows' roles, names and states, and the
+// editor's controls' descriptions, in the AT-SPI tree.
 class TestDesktopAccessibility : public ViewerTestCase {
     Q_OBJECT
 
 private slots:
     void mainWindowIsAFrame();
     void countDialogIsAModalDialog();
+    void editorControlsTellWhatTheyAre();
 
 private:
     // Programs started from now on talk to screen readers, as in a session that runs one.
     void TurnOnAccessibility();
-    // Reads the viewer's AT-SPI tree until it holds, or the time is up; the last tree read is
+    // Reads the program's AT-SPI tree until it holds, or the time is up; the last tree read is
     // left in tree.
     QString WaitForTree(
-        const Viewer& viewer, const std::function<bool(const Tree&)>& holds, Tree& tree);
+        const DesktopProgram& program, const std::function<bool(const Tree&)>& holds, Tree& tree);
 };
 
 void TestDesktopAccessibility::TurnOnAccessibility()
@@ -102,7 +108,7 @@ void TestDesktopAccessibility::TurnOnAccessibility()
 }
 
 QString TestDesktopAccessibility::WaitForTree(
-    const Viewer& viewer, const std::function<bool(const Tree&)>& holds, Tree& tree)
+    const DesktopProgram& program, const std::function<bool(const Tree&)>& holds, Tree& tree)
 {
     QString failure;
     m_desktop->WaitFor(
@@ -112,7 +118,7 @@ QString TestDesktopAccessibility::WaitForTree(
             // NOTE: pyatspi is Debian's, for Debian's interpreter, whatever else is on PATH.
             python.start(QStringLiteral("/usr/bin/python3"),
                 { QStringLiteral("-c"), QString::fromUtf8(TreeScript),
-                    QString::number(viewer.Process().Pid()) });
+                    QString::number(program.Process().Pid()) });
             if (!python.waitForFinished(10000) || python.exitCode() != 0) {
                 failure = QStringLiteral("Reading the AT-SPI tree failed: %1")
                               .arg(QString::fromLocal8Bit(python.readAllStandardError()));
@@ -165,6 +171,35 @@ void TestDesktopAccessibility::countDialogIsAModalDialog()
         [](const Accessible& node) { return node.Role == QLatin1String("text"); });
     QVERIFY2(edit != controls.end(), qPrintable(describe(tree)));
     QCOMPARE(edit->Name, DialogTitle);
+}
+
+// The editor's window is a frame; its palettes, swatches and canvas carry the text of their hints.
+void TestDesktopAccessibility::editorControlsTellWhatTheyAre()
+{
+    TurnOnAccessibility();
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    const QString title = QStringLiteral("Векторный графический редактор");
+    const QStringList described {
+        QStringLiteral("Компонент TToolBar - набор кнопок для графических примитивов"),
+        QStringLiteral("Компонент TToolBar - набор кнопок для цветов\\n"
+                       "(Выбор для второго цвета - щелчек с Shift)"),
+        QStringLiteral("Компонент TShape - первый цвет"),
+        QStringLiteral("TPaintBox - выровнен alClient по родителю (TScrollBox)"),
+    };
+    const auto allDescribed = [&](const Tree& read) {
+        return std::all_of(described.begin(), described.end(), [&](const QString& text) {
+            return std::any_of(read.begin(), read.end(),
+                [&](const Accessible& node) { return node.Description == text; });
+        });
+    };
+    Tree tree;
+    VERIFY_NO_PROBLEM(WaitForTree(editor, allDescribed, tree));
+    QVERIFY2(allDescribed(tree), qPrintable(describe(tree)));
+    const Accessible* main = window(tree, title);
+    QVERIFY2(main, qPrintable(describe(tree)));
+    QCOMPARE(main->Role, QStringLiteral("frame"));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopAccessibility)
