@@ -1,10 +1,12 @@
+#include "editor_test_case.h"
 #include "viewer_test_case.h"
 
 #include <QTest>
 
-// The viewer under each window manager's stock configuration, and under none: the outer frame
-// where the form says, the count dialog centred on its first showing, the first rings. A tiling
-// manager decides the size itself; there the whole tile is painted.
+// The viewer and the editor under each window manager's stock configuration, and under none: the
+// outer frame where the form says, the count dialog centred on its first showing, the first
+// rings, a person's resize kept. A tiling manager decides the size itself; there the whole tile
+// is painted.
 class TestDesktopManagers : public ViewerTestCase {
     Q_OBJECT
 
@@ -22,6 +24,8 @@ private:
     QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
     QString CheckCentred(XWindow dialog);
     QString CheckWholeTile(const Viewer& viewer);
+    // Resizes the window as a person would and checks that the size stays.
+    QString CheckResizeKept(XWindow window);
 };
 
 Q_DECLARE_METATYPE(WindowManager)
@@ -95,7 +99,8 @@ void TestDesktopManagers::placement()
     } catch (const std::exception& error) {
         QFAIL(error.what());
     }
-    Viewer viewer(*m_desktop);
+    auto running = std::make_unique<Viewer>(*m_desktop);
+    Viewer& viewer = *running;
     VERIFY_NO_PROBLEM(viewer.WaitForWindow());
     if (expect == Expect::WholeTile) {
         VERIFY_NO_PROBLEM(CheckWholeTile(viewer));
@@ -115,14 +120,35 @@ void TestDesktopManagers::placement()
         "Esc did not close the dialog");
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
 
-    // A person's resize stays: nothing of the first placement undoes it later.
+    VERIFY_NO_PROBLEM(CheckResizeKept(viewer.Window()));
+
+    // NOTE: the editor runs alone, as a person starts it: a manager may place a window so that
+    // it does not overlap another one.
+    const XWindow viewerWindow = viewer.Window();
+    running.reset();
+    QVERIFY(m_desktop->WaitFor([&] { return !m_desktop->Viewable(viewerWindow); }));
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    qInfo("%s: the editor's outer frame %s", qPrintable(ManagerName(manager)),
+        qPrintable(Describe(m_desktop->OuterRect(editor.Window()))));
+    VERIFY_NO_PROBLEM(CheckResizeKept(editor.Window()));
+}
+
+// NOTE: nothing of the first placement may undo it later.
+QString TestDesktopManagers::CheckResizeKept(XWindow window)
+{
     const QSize asked(401, 273);
-    VERIFY_NO_PROBLEM(Resize(viewer.Window(), asked));
-    const auto resized = [&] { return m_desktop->ScreenRect(viewer.Window()).size() == asked; };
-    QVERIFY2(m_desktop->WaitFor(resized), "The window was not resized");
-    QVERIFY2(!m_desktop->WaitFor([&] { return !resized(); }, std::chrono::milliseconds(400)),
-        qPrintable(QStringLiteral("The resize was undone: the client area is %1")
-                       .arg(Describe(m_desktop->ScreenRect(viewer.Window()).size()))));
+    QString problem = Resize(window, asked);
+    if (!problem.isEmpty())
+        return problem;
+    const auto resized = [&] { return m_desktop->ScreenRect(window).size() == asked; };
+    if (!m_desktop->WaitFor(resized))
+        return QStringLiteral("The window was not resized");
+    if (m_desktop->WaitFor([&] { return !resized(); }, std::chrono::milliseconds(400)))
+        return QStringLiteral("The resize was undone: the client area is %1")
+            .arg(Describe(m_desktop->ScreenRect(window).size()));
+    return {};
 }
 
 // Qt's own scaling by 2: the outer frame, which the form gives in its own pixels, is twice as
