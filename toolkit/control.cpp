@@ -17,14 +17,6 @@ QHash<const QWidget*, TControl*>& controlOfWidget()
     return controls;
 }
 
-// value * m / d rounded to the nearest integer, in 64 bits so that it cannot wrap.
-int mulDiv(int value, int m, int d)
-{
-    const long long product = static_cast<long long>(value) * m;
-    const long long half = d / 2;
-    return int(product >= 0 ? (product + half) / d : (product - half) / d);
-}
-
 } // namespace
 
 TControl* FindControl(const QWidget* widget)
@@ -99,7 +91,7 @@ void TControl::CreateHandle()
 void TControl::ChangeScale(int m, int d)
 {
     SetBounds(
-        mulDiv(Left(), m, d), mulDiv(Top(), m, d), mulDiv(Width(), m, d), mulDiv(Height(), m, d));
+        MulDiv(Left(), m, d), MulDiv(Top(), m, d), MulDiv(Width(), m, d), MulDiv(Height(), m, d));
 }
 
 void TControl::SetVisible(bool value)

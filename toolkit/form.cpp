@@ -142,13 +142,14 @@ void TForm::ScaleToScreen()
     const int screenPpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     if (screenPpi == m_pixelsPerInch || m_pixelsPerInch <= 0 || m_textHeight <= 0)
         return;
-    m_font->SetHeight(int(std::lround(double(m_font->Height()) * screenPpi / m_pixelsPerInch)));
+    m_font->SetHeight(MulDiv(m_font->Height(), screenPpi, m_pixelsPerInch));
     const int textHeight = QFontMetrics(m_font->ToQFont()).height();
     if (textHeight != m_textHeight) {
         for (int i = 0; i < ControlCount(); ++i)
             Controls(i)->ChangeScale(textHeight, m_textHeight);
         if (m_clientRequest.isValid())
-            m_clientRequest = m_clientRequest * textHeight / m_textHeight;
+            m_clientRequest = QSize(MulDiv(m_clientRequest.width(), textHeight, m_textHeight),
+                MulDiv(m_clientRequest.height(), textHeight, m_textHeight));
     }
     m_pixelsPerInch = screenPpi;
     m_textHeight = textHeight;

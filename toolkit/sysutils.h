@@ -42,5 +42,9 @@ public:
 // EConvertError.
 int StrToInt(const String& text);
 
+// number * numerator / denominator rounded to the nearest integer, halves away from zero, without
+// overflow on the way.
+int MulDiv(int number, int numerator, int denominator);
+
 // The text as Qt shows it written: an "&" in a caption marks no access letter here.
 String ShownAsWritten(const String& caption);

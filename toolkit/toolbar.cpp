@@ -35,14 +35,6 @@ private:
     TToolBar& m_bar;
 };
 
-// value * m / d rounded to the nearest integer.
-int scaled(int value, int m, int d)
-{
-    const long long product = static_cast<long long>(value) * m;
-    const long long half = d / 2;
-    return int(product >= 0 ? (product + half) / d : (product - half) / d);
-}
-
 } // namespace
 
 TToolBar::TToolBar(TComponent* owner)
@@ -209,8 +201,8 @@ void TToolBar::ControlBoundsChanged(TControl* child)
 
 void TToolBar::ChangeScale(int m, int d)
 {
-    m_metrics.ButtonWidth = scaled(m_metrics.ButtonWidth, m, d);
-    m_metrics.ButtonHeight = scaled(m_metrics.ButtonHeight, m, d);
+    m_metrics.ButtonWidth = MulDiv(m_metrics.ButtonWidth, m, d);
+    m_metrics.ButtonHeight = MulDiv(m_metrics.ButtonHeight, m, d);
     TWinControl::ChangeScale(m, d);
     Realign();
 }
