@@ -83,8 +83,13 @@ QString TestDesktopManagers::CheckCentred(XWindow dialog)
 
 QString TestDesktopManagers::CheckWholeTile(const Viewer& viewer)
 {
-    const QRect tile = m_desktop->ScreenRect(viewer.Window());
-    if (tile.width() <= DesignedOuter.width() || tile.height() <= DesignedOuter.height())
+    QRect tile;
+    // NOTE: the manager tiles the window a moment after it first shows.
+    const bool tiled = m_desktop->WaitFor([&] {
+        tile = m_desktop->ScreenRect(viewer.Window());
+        return tile.width() > DesignedOuter.width() && tile.height() > DesignedOuter.height();
+    });
+    if (!tiled)
         return QStringLiteral("The tile %1 is no larger than the form").arg(Describe(tile));
     return WaitForRings(viewer, FirstCount);
 }
