@@ -137,6 +137,9 @@ void TestDesktopManagers::placement()
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
     qInfo("%s: the editor's outer frame %s", qPrintable(ManagerName(manager)),
         qPrintable(Describe(m_desktop->OuterRect(editor.Window()))));
+    // NOTE: a person takes longer than a loaded machine's manager needs to frame the window
+    // (awesome writes its frame only after mapping it).
+    QTest::qWait(300);
     VERIFY_NO_PROBLEM(CheckResizeKept(editor.Window()));
 }
 
