@@ -119,17 +119,20 @@ QMargins FormPlacement::Frame() const
 void FormPlacement::Begin()
 {
     m_begun = true;
+    m_shownNormal = ShownNormal();
     Changed();
 }
 
 // NOTE: without X nothing but the program changes the window, so there is nothing to wait for.
-// A window seen where and as large as asked is placed at once: whatever changes it after that
-// is a person's doing, as a resize right after the window came up.
+// A window first shown in its normal state and seen where and as large as asked is placed at
+// once: whatever changes it after that is a person's doing, as a resize right after the window
+// came up. One that leaves the maximised or minimised state it was first shown in waits for the
+// manager to be done: its restored geometry may come after the one the form asked for.
 void FormPlacement::Changed()
 {
     if (!m_begun || m_progress.Settled)
         return;
-    const PlacementView view = View();
+    const PlacementView view = m_shownNormal ? View() : PlacementView();
     if (view.Shown && Near(outerOf(view), m_target(), Slack())) {
         m_progress = AfterDecision(m_progress, PlacementStep::Settle);
         Settle(view);

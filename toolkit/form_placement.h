@@ -102,6 +102,8 @@ private:
     std::function<void(const QRect&)> m_settled;
     QTimer m_quiet;
     bool m_begun = false;
+    // Whether the window was in its normal state when first shown.
+    bool m_shownNormal = false;
     PlacementProgress m_progress;
     // The frame asked of the window manager, in device pixels.
     std::optional<QMargins> m_askedFrame;

@@ -1,6 +1,7 @@
 #include "editor_test_case.h"
 #include "viewer_test_case.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 // The viewer and the editor under each window manager's stock configuration, and under none: the
@@ -137,15 +138,25 @@ void TestDesktopManagers::placement()
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
     qInfo("%s: the editor's outer frame %s", qPrintable(ManagerName(manager)),
         qPrintable(Describe(m_desktop->OuterRect(editor.Window()))));
-    // NOTE: a person takes longer than a loaded machine's manager needs to frame the window
-    // (awesome writes its frame only after mapping it).
-    QTest::qWait(300);
     VERIFY_NO_PROBLEM(CheckResizeKept(editor.Window()));
 }
 
-// NOTE: nothing of the first placement may undo it later.
+// NOTE: nothing of the first placement may undo it later. A person resizes a window that has
+// come to rest, which a manager that writes its frame only after mapping the window (awesome)
+// takes a moment for on a loaded machine.
 QString TestDesktopManagers::CheckResizeKept(XWindow window)
 {
+    QRect last;
+    QElapsedTimer still;
+    still.start();
+    m_desktop->WaitFor([&] {
+        const QRect outer = m_desktop->OuterRect(window);
+        if (outer != last) {
+            last = outer;
+            still.restart();
+        }
+        return still.elapsed() >= 500;
+    });
     const QSize asked(401, 273);
     QString problem = Resize(window, asked);
     if (!problem.isEmpty())
