@@ -231,18 +231,14 @@ void TestDesktopEditor::hintOnTime()
 // window keeps its stored outer frame.
 void TestDesktopEditor::scaledOnADenseScreen()
 {
-    const QStringList dense { QStringLiteral("-root"), QStringLiteral("-f"),
-        QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("8s"), QStringLiteral("-set"),
-        QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("Xft.dpi:\t192\n") };
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xprop"), dense));
+    try {
+        m_desktop = std::make_unique<XDesktop>(WindowManager::Openbox, 192);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
     Editor editor(*m_desktop);
-    QString started = editor.WaitForWindow();
-    if (started.isEmpty())
-        started = WaitForOuter(editor, EditorOuter);
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xprop"),
-        { QStringLiteral("-root"), QStringLiteral("-remove"),
-            QStringLiteral("RESOURCE_MANAGER") }));
-    VERIFY_NO_PROBLEM(started);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
     QRect black;
     QVERIFY(m_desktop->WaitFor([&] {
         const QImage shot = m_desktop->Grab(editor.Window());

@@ -246,7 +246,7 @@ QString ManagerName(WindowManager manager)
     return QStringLiteral("none");
 }
 
-XDesktop::XDesktop(WindowManager manager)
+XDesktop::XDesktop(WindowManager manager, int dotsPerInch)
     : m_manager(manager)
 {
     if (!m_dir.isValid())
@@ -276,12 +276,14 @@ XDesktop::XDesktop(WindowManager manager)
 
     {
         Pipe displayPipe;
-        m_xvfb = std::make_unique<ChildProcess>(QStringLiteral("Xvfb"),
-            QStringList { QStringLiteral("-displayfd"), QStringLiteral("3"),
-                QStringLiteral("-auth"), authority, QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(ScreenSize.width()).arg(ScreenSize.height()),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp") },
-            environment, LogPath(QStringLiteral("Xvfb")), displayPipe.Write);
+        QStringList arguments { QStringLiteral("-displayfd"), QStringLiteral("3"),
+            QStringLiteral("-auth"), authority, QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("%1x%2x24").arg(ScreenSize.width()).arg(ScreenSize.height()),
+            QStringLiteral("-nolisten"), QStringLiteral("tcp") };
+        if (dotsPerInch > 0)
+            arguments << QStringLiteral("-dpi") << QString::number(dotsPerInch);
+        m_xvfb = std::make_unique<ChildProcess>(QStringLiteral("Xvfb"), arguments, environment,
+            LogPath(QStringLiteral("Xvfb")), displayPipe.Write);
         displayPipe.CloseWrite();
         const QString number = readLine(
             displayPipe.Read, QStringLiteral("its display"), LogPath(QStringLiteral("Xvfb")), 20s);
@@ -295,6 +297,13 @@ XDesktop::XDesktop(WindowManager manager)
         fail(QStringLiteral("Cannot open the display of Xvfb"));
     XSetErrorHandler(ignoreXError);
     m_root = XDefaultRootWindow(m_display);
+    if (dotsPerInch > 0) {
+        // NOTE: as a desktop's settings daemon does, through the root window's resources.
+        const QByteArray resources = "Xft.dpi:\t" + QByteArray::number(dotsPerInch) + "\n";
+        XChangeProperty(m_display, m_root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(resources.constData()), int(resources.size()));
+        XSync(m_display, False);
+    }
     XSelectInput(m_display, m_root, SubstructureNotifyMask);
 
     {

@@ -68,8 +68,9 @@ public:
     static constexpr QSize ScreenSize { 1280, 1024 };
 
     // Throws when a part does not start. The manager is running and managing new windows once
-    // this returns.
-    explicit XDesktop(WindowManager manager = WindowManager::Openbox);
+    // this returns. A screen density other than 0 is the X server's, and the one the desktop's
+    // settings (Xft.dpi) give the programs.
+    explicit XDesktop(WindowManager manager = WindowManager::Openbox, int dotsPerInch = 0);
     ~XDesktop();
     XDesktop(const XDesktop&) = delete;
     XDesktop& operator=(const XDesktop&) = delete;
