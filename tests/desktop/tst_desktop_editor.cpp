@@ -124,8 +124,11 @@ void TestDesktopEditor::fileCommandChangesNothing()
     QTest::qWait(300);
     QVERIFY2(m_desktop->Popups(editor.Process().Pid()).empty(), "A drop-down opened");
     VERIFY_NO_PROBLEM(MovePointer(away));
-    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Grab(editor.Window()) == before; }),
-        qPrintable(SavePicture(m_desktop->Grab(editor.Window()), QStringLiteral("after"))));
+    // NOTE: the picture is saved for the message only when it differs.
+    if (!m_desktop->WaitFor([&] { return m_desktop->Grab(editor.Window()) == before; }))
+        QFAIL(qPrintable(
+            QStringLiteral("The window changed; see %1")
+                .arg(SavePicture(m_desktop->Grab(editor.Window()), QStringLiteral("after")))));
     QVERIFY(!editor.Process().Ended());
 }
 
