@@ -2,6 +2,7 @@
 // scrolling of the canvas, and the line that scrolling uncovers painted alone.
 #include "MainGraph.h"
 #include "application.h"
+#include "bench_main.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -156,19 +157,14 @@ BENCHMARK(BM_EditorScrollStrip)->Args({ 3840, 2160 })->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    Application->Initialize(argc, argv);
-    Application->CreateForm(MainForm);
-    MainForm->Show();
-    bareForm = new TForm(nullptr);
-    bareForm->Show();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // NOTE: the forms' widgets must go while Qt is still up.
-    delete bareForm;
-    delete MainForm;
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        Application->CreateForm(MainForm);
+        MainForm->Show();
+        bareForm = new TForm(nullptr);
+        bareForm->Show();
+        return [] {
+            delete bareForm;
+            delete MainForm;
+        };
+    });
 }

@@ -1,6 +1,7 @@
 // A layout of the editor's whole window at a new size: every container, no painting.
 #include "MainGraph.h"
 #include "application.h"
+#include "bench_main.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -31,17 +32,10 @@ BENCHMARK(BM_LayOutWindow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    Application->Initialize(argc, argv);
-    // NOTE: a form of its own, without a native window, takes its size at once.
-    form = new TMainForm(nullptr);
-    form->Load();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // NOTE: the form's widgets must go while Qt is still up.
-    delete form;
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        // NOTE: a form of its own, without a native window, takes its size at once.
+        form = new TMainForm(nullptr);
+        form->Load();
+        return [] { delete form; };
+    });
 }

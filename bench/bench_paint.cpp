@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "bench_main.h"
 
 #include <QApplication>
 #include <QImage>
@@ -61,22 +62,17 @@ BENCHMARK(BM_Repaint)->Apply(repaintCases)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    Application->Initialize(argc, argv);
-    Application->CreateForm(Form1);
-    Application->CreateForm(InputE);
-    // NOTE: a form of its own, without a native window, takes its size at once; a hidden main
-    // form takes it only when shown.
-    form = new TForm1(nullptr);
-    form->Load();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // NOTE: the forms' widgets must go while Qt is still up.
-    delete form;
-    delete InputE;
-    delete Form1;
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        Application->CreateForm(Form1);
+        Application->CreateForm(InputE);
+        // NOTE: a form of its own, without a native window, takes its size at once; a hidden
+        // main form takes it only when shown.
+        form = new TForm1(nullptr);
+        form->Load();
+        return [] {
+            delete form;
+            delete InputE;
+            delete Form1;
+        };
+    });
 }
