@@ -1,17 +1,84 @@
 #include "accessibility.h"
 
+#include "color_names.h"
+#include "control_hints.h"
 #include "form_window.h"
+#include "paint_box.h"
+#include "scroll_box.h"
+#include "shape.h"
+#include "tool_button.h"
+#include "toolbar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
+// Whether the widget only holds the children of a toolbar or a scroll box: a screen reader
+// meets those children as the container's own.
+bool passesThrough(const QWidget* widget)
+{
+    const QWidget* holder = widget->parentWidget();
+    const TControl* control = holder ? FindControl(holder) : nullptr;
+    if (!qobject_cast<const TToolBar*>(control) && !qobject_cast<const TScrollBox*>(control))
+        return false;
+    return static_cast<const TWinControl*>(control)->ClientWidget() == widget;
+}
+
+// The widgets a screen reader sees inside `widget`: a scroll bar only while it is shown.
+QWidgetList shownChildren(const QWidget* widget)
+{
+    QWidgetList shown;
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow() || qobject_cast<QMenu*>(child))
+            continue;
+        if (passesThrough(child))
+            shown.append(shownChildren(child));
+        else if (!(qobject_cast<QScrollBar*>(child) && child->isHidden()))
+            shown.append(child);
+    }
+    return shown;
+}
+
+// A widget of the toolkit with the role of what it shows, and the children a person sees.
+class ControlAccessible : public QAccessibleWidget {
+public:
+    ControlAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        QWidget* holder = widget()->parentWidget();
+        if (holder && passesThrough(holder))
+            holder = holder->parentWidget();
+        return holder ? QAccessible::queryAccessibleInterface(holder) : QAccessibleWidget::parent();
+    }
+    int childCount() const override { return int(shownChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList children = shownChildren(widget());
+        return index >= 0 && index < children.size()
+            ? QAccessible::queryAccessibleInterface(children.at(index))
+            : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(shownChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
+    }
+};
+
 // A form's window: otherwise a plain widget, which a screen reader takes for a filler.
-class FormAccessible : public QAccessibleWidget {
+class FormAccessible : public ControlAccessible {
 public:
     explicit FormAccessible(QWidget* window)
-        : QAccessibleWidget(window, QAccessible::Window)
+        : ControlAccessible(window, QAccessible::Window)
     {
     }
 
@@ -24,25 +91,113 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ControlAccessible::state();
         state.modal = widget()->isModal();
         return state;
     }
 };
 
-QAccessibleInterface* formFactory(const QString& className, QObject* object)
+// A tool button: named by its caption, as an icon-only button is named by its text, described
+// by the hint it shows; its one action is a click.
+class ToolButtonAccessible : public ControlAccessible {
+public:
+    ToolButtonAccessible(QWidget* widget, TToolButton& button)
+        : ControlAccessible(widget, QAccessible::Button)
+        , m_button(button)
+    {
+    }
+
+    // NOTE: the style is read from the description after the button is made. A button that
+    // stays down is a check box, as Qt shows a checkable tool button: AT-SPI's toggle button is
+    // no role Qt gives.
+    QAccessible::Role role() const override
+    {
+        return m_button.Style() == tbsCheck ? QAccessible::CheckBox : QAccessible::PushButton;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ControlAccessible::state();
+        state.pressed = m_button.Pushed();
+        if (m_button.Style() == tbsCheck) {
+            state.checkable = true;
+            state.checked = m_button.Down();
+        }
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return m_button.Caption();
+        if (kind == QAccessible::Description)
+            return ControlHint(&m_button).Text;
+        return ControlAccessible::text(kind);
+    }
+
+    QStringList actionNames() const override { return { pressAction() }; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && m_button.Enabled())
+            m_button.Click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    TToolButton& m_button;
+};
+
+// A shape: what it shows is its colour, said beside its hint.
+class ShapeAccessible : public ControlAccessible {
+public:
+    ShapeAccessible(QWidget* widget, TShape& shape)
+        : ControlAccessible(widget, QAccessible::Graphic)
+        , m_shape(shape)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Description)
+            return ControlAccessible::text(kind);
+        const QString color = ColorName(m_shape.Brush()->Color);
+        const QString hint = ControlHint(&m_shape).Text;
+        return hint.isEmpty() ? color : QStringLiteral("%1 (%2)").arg(hint, color);
+    }
+
+private:
+    TShape& m_shape;
+};
+
+QAccessibleInterface* controlAccessible(QWidget* widget, TControl* control)
 {
-    // NOTE: a form's window has no meta-object of its own: Qt asks for it by QWidget's name.
-    if (className != QLatin1String("QWidget"))
-        return nullptr;
-    if (auto* window = dynamic_cast<FormWindow*>(object))
-        return new FormAccessible(window);
+    if (auto* button = qobject_cast<TToolButton*>(control))
+        return new ToolButtonAccessible(widget, *button);
+    if (auto* shape = qobject_cast<TShape*>(control))
+        return new ShapeAccessible(widget, *shape);
+    if (qobject_cast<TToolBar*>(control))
+        return new ControlAccessible(widget, QAccessible::ToolBar);
+    // FIXME: AT-SPI has a scroll pane, but Qt maps none of its roles to it; a pane is nearest.
+    if (qobject_cast<TScrollBox*>(control))
+        return new ControlAccessible(widget, QAccessible::Pane);
+    if (qobject_cast<TPaintBox*>(control))
+        return new ControlAccessible(widget, QAccessible::Canvas);
     return nullptr;
+}
+
+QAccessibleInterface* toolkitFactory(const QString&, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* window = dynamic_cast<FormWindow*>(widget))
+        return new FormAccessible(window);
+    TControl* control = FindControl(widget);
+    return control && control->Widget() == widget ? controlAccessible(widget, control) : nullptr;
 }
 
 } // namespace
 
 void InstallAccessibility()
 {
-    QAccessible::installFactory(formFactory);
+    QAccessible::installFactory(toolkitFactory);
 }

@@ -7,13 +7,8 @@
 #include <QWidget>
 #include <vector>
 
-HintTarget ControlHintAt(const QPoint& global)
+HintTarget ControlHint(const TControl* innermost)
 {
-    QWidget* widget = QApplication::widgetAt(global);
-    auto* form = widget ? qobject_cast<TForm*>(FindControl(widget->window())) : nullptr;
-    TControl* innermost = form ? form->ControlAtGlobal(global) : nullptr;
-    if (!innermost)
-        return {};
     std::vector<const TControl*> controls;
     std::vector<HintNode> chain;
     for (const TControl* control = innermost; control; control = control->Parent()) {
@@ -24,4 +19,11 @@ HintTarget ControlHintAt(const QPoint& global)
     if (owner < 0)
         return {};
     return { controls[std::size_t(owner)], HintText(chain, owner) };
+}
+
+HintTarget ControlHintAt(const QPoint& global)
+{
+    QWidget* widget = QApplication::widgetAt(global);
+    auto* form = widget ? qobject_cast<TForm*>(FindControl(widget->window())) : nullptr;
+    return ControlHint(form ? form->ControlAtGlobal(global) : nullptr);
 }

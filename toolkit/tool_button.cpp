@@ -4,6 +4,7 @@
 #include "toolbar.h"
 #include "toolbar_group.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -27,7 +28,11 @@ public:
             return;
         m_shownDown = value;
         update();
+        QAccessible::State changed;
+        changed.checked = true;
+        tellScreenReaders(changed);
     }
+    bool Pushed() const { return m_pressed && m_over; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -56,7 +61,7 @@ protected:
             return;
         m_pressed = true;
         m_over = true;
-        update();
+        pushedChanged();
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -64,7 +69,7 @@ protected:
         if (!m_pressed || over == m_over)
             return;
         m_over = over;
-        update();
+        pushedChanged();
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -72,13 +77,28 @@ protected:
             return;
         const bool over = rect().contains(event->position().toPoint());
         m_pressed = false;
-        update();
+        pushedChanged();
         if (over)
             m_button.Click();
     }
     void hideEvent(QHideEvent*) override { m_pressed = false; }
 
 private:
+    void pushedChanged()
+    {
+        update();
+        QAccessible::State changed;
+        changed.pressed = true;
+        tellScreenReaders(changed);
+    }
+    void tellScreenReaders(const QAccessible::State& changed)
+    {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+
     TToolButton& m_button;
     bool m_shownDown = false;
     bool m_pressed = false;
@@ -132,6 +152,11 @@ bool TToolButton::ShownDown() const
 void TToolButton::ShowDown(bool value)
 {
     widgetOf(*this)->ShowDown(value);
+}
+
+bool TToolButton::Pushed() const
+{
+    return widgetOf(*this)->Pushed();
 }
 
 std::vector<TToolButton*> TToolButton::Palette()

@@ -46,6 +46,8 @@ public:
 
     // Clicks the button as a press and release over it would.
     void Click();
+    // Whether the left mouse button is held over it, so that it shows pushed in.
+    bool Pushed() const;
 
     TNotifyEvent OnClick;
 

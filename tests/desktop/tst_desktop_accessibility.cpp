@@ -10,22 +10,50 @@ const QString MainTitle = QStringLiteral("Form1");
 const QString DialogTitle = QStringLiteral("Ввод количества фигур");
 
 // Prints the AT-SPI tree of the application with the process id, one object a line: its depth
-// below the application, its role, its name, whether it is modal, and its description with its
-// line breaks written as "\n".
+// below the application, its role, its name, the states a test reads, its actions, its size on
+// the screen (left,top,widthxheight), and its description with its line breaks written as "\n".
+// With a name after the process id, it first does the first action of the object with that name.
 constexpr const char* TreeScript = R"(
 import sys
 import pyatspi
 
+STATES = (("modal", pyatspi.STATE_MODAL), ("checked", pyatspi.STATE_CHECKED),
+          ("pressed", pyatspi.STATE_PRESSED), ("showing", pyatspi.STATE_SHOWING))
+
+def actions(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+def size(node):
+    try:
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        return ""
+    return "%d,%d,%dx%d" % (extents.x, extents.y, extents.width, extents.height)
+
 def dump(node, depth):
-    modal = node.getState().contains(pyatspi.STATE_MODAL)
+    state = node.getState()
+    states = ",".join(name for name, value in STATES if state.contains(value))
     description = node.description.replace("\r\n", "\\n").replace("\n", "\\n")
-    print(depth, node.getRoleName(), node.name, "modal" if modal else "", description, sep="\t")
+    print(depth, node.getRoleName(), node.name, states, ",".join(actions(node)), size(node),
+          description, sep="\t")
     for child in node:
         if child is not None:
             dump(child, depth + 1)
 
+def act(node, name):
+    if node.name == name:
+        node.queryAction().doAction(0)
+        return True
+    return any(act(child, name) for child in node if child is not None)
+
 for application in pyatspi.Registry.getDesktop(0):
     if application is not None and application.get_process_id() == int(sys.argv[1]):
+        if len(sys.argv) > 2 and not act(application, sys.argv[2]):
+            sys.exit("no object named " + sys.argv[2])
         dump(application, 0)
 )";
 
@@ -33,20 +61,35 @@ struct Accessible {
     int Depth = 0;
     QString Role;
     QString Name;
-    bool Modal = false;
+    QStringList States;
+    QStringList Actions;
+    QRect Place;
     QString Description;
+
+    bool Has(const char* state) const { return States.contains(QLatin1String(state)); }
 };
 
 using Tree = std::vector<Accessible>;
+
+QRect parsePlace(const QString& text)
+{
+    const QStringList parts
+        = QString(text).replace(QLatin1Char('x'), QLatin1Char(',')).split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return {};
+    return { parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt() };
+}
 
 Tree parseTree(const QString& text)
 {
     Tree tree;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() == 5)
-            tree.push_back(
-                { fields[0].toInt(), fields[1], fields[2], !fields[3].isEmpty(), fields[4] });
+        if (fields.size() == 7)
+            tree.push_back({ fields[0].toInt(), fields[1], fields[2],
+                fields[3].split(QLatin1Char(','), Qt::SkipEmptyParts),
+                fields[4].split(QLatin1Char(','), Qt::SkipEmptyParts), parsePlace(fields[5]),
+                fields[6] });
     }
     return tree;
 }
@@ -56,7 +99,8 @@ QString describe(const Tree& tree)
     QStringList lines;
     for (const Accessible& node : tree) {
         lines.append(QString(node.Depth * 2, QLatin1Char(' ')) + node.Role + QStringLiteral(" \"")
-            + node.Name + (node.Modal ? QStringLiteral("\" modal") : QStringLiteral("\"")));
+            + node.Name + QStringLiteral("\" ") + node.States.join(QLatin1Char(','))
+            + QLatin1Char(' ') + Describe(node.Place));
     }
     return lines.isEmpty() ? QStringLiteral("(no application)") : lines.join(QLatin1Char('\n'));
 }
@@ -92,10 +136,15 @@ private slots:
     void mainWindowIsAFrame();
     void countDialogIsAModalDialog();
     void editorControlsTellWhatTheyAre();
+    void editorActionClicks();
+    void editorButtonPressedWhileHeld();
 
 private:
     // Programs started from now on talk to screen readers, as in a session that runs one.
     void TurnOnAccessibility();
+    // Reads the program's AT-SPI tree once, after doing the first action of the object named
+    // actOn, if one is named.
+    QString ReadTree(const DesktopProgram& program, Tree& tree, const QString& actOn = {});
     // Reads the program's AT-SPI tree until it holds, or the time is up; the last tree read is
     // left in tree.
     QString WaitForTree(
@@ -107,25 +156,33 @@ void TestDesktopAccessibility::TurnOnAccessibility()
     m_desktop->SetVariable(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
 }
 
+QString TestDesktopAccessibility::ReadTree(
+    const DesktopProgram& program, Tree& tree, const QString& actOn)
+{
+    QProcess python;
+    python.setProcessEnvironment(m_desktop->Environment());
+    QStringList arguments { QStringLiteral("-c"), QString::fromUtf8(TreeScript),
+        QString::number(program.Process().Pid()) };
+    if (!actOn.isEmpty())
+        arguments.append(actOn);
+    // NOTE: pyatspi is Debian's, for Debian's interpreter, whatever else is on PATH.
+    python.start(QStringLiteral("/usr/bin/python3"), arguments);
+    if (!python.waitForFinished(10000) || python.exitCode() != 0) {
+        return QStringLiteral("Reading the AT-SPI tree failed: %1")
+            .arg(QString::fromLocal8Bit(python.readAllStandardError()));
+    }
+    tree = parseTree(QString::fromUtf8(python.readAllStandardOutput()));
+    return {};
+}
+
 QString TestDesktopAccessibility::WaitForTree(
     const DesktopProgram& program, const std::function<bool(const Tree&)>& holds, Tree& tree)
 {
     QString failure;
     m_desktop->WaitFor(
         [&] {
-            QProcess python;
-            python.setProcessEnvironment(m_desktop->Environment());
-            // NOTE: pyatspi is Debian's, for Debian's interpreter, whatever else is on PATH.
-            python.start(QStringLiteral("/usr/bin/python3"),
-                { QStringLiteral("-c"), QString::fromUtf8(TreeScript),
-                    QString::number(program.Process().Pid()) });
-            if (!python.waitForFinished(10000) || python.exitCode() != 0) {
-                failure = QStringLiteral("Reading the AT-SPI tree failed: %1")
-                              .arg(QString::fromLocal8Bit(python.readAllStandardError()));
-                return true;
-            }
-            tree = parseTree(QString::fromUtf8(python.readAllStandardOutput()));
-            return holds(tree);
+            failure = ReadTree(program, tree);
+            return !failure.isEmpty() || holds(tree);
         },
         std::chrono::seconds(20));
     return failure;
@@ -142,7 +199,7 @@ void TestDesktopAccessibility::mainWindowIsAFrame()
     const Accessible* main = window(tree, MainTitle);
     QVERIFY2(main, qPrintable(describe(tree)));
     QCOMPARE(main->Role, QStringLiteral("frame"));
-    QVERIFY2(!main->Modal, qPrintable(describe(tree)));
+    QVERIFY2(!main->Has("modal"), qPrintable(describe(tree)));
 }
 
 void TestDesktopAccessibility::countDialogIsAModalDialog()
@@ -165,7 +222,7 @@ void TestDesktopAccessibility::countDialogIsAModalDialog()
     const Accessible* dialog = window(tree, DialogTitle);
     QVERIFY2(dialog, qPrintable(describe(tree)));
     QCOMPARE(dialog->Role, QStringLiteral("dialog"));
-    QVERIFY2(dialog->Modal, qPrintable(describe(tree)));
+    QVERIFY2(dialog->Has("modal"), qPrintable(describe(tree)));
     const Tree controls = inside(tree, dialog);
     const auto edit = std::find_if(controls.begin(), controls.end(),
         [](const Accessible& node) { return node.Role == QLatin1String("text"); });
@@ -173,33 +230,183 @@ void TestDesktopAccessibility::countDialogIsAModalDialog()
     QCOMPARE(edit->Name, DialogTitle);
 }
 
-// The editor's window is a frame; its palettes, swatches and canvas carry the text of their hints.
+namespace {
+
+const QString ToolBar2Hint
+    = QStringLiteral("Компонент TToolBar - набор кнопок для графических примитивов");
+const QString ToolBar1Hint = QStringLiteral("Компонент TToolBar - набор кнопок для инструментов\\n"
+                                            "(установка, удаление, перемещение и т.д. примитива)");
+const QString ToolBar3Hint = QStringLiteral("Компонент TToolBar - набор кнопок для цветов\\n"
+                                            "(Выбор для второго цвета - щелчек с Shift)");
+const QString ToolBar4Hint = QStringLiteral("Компонент TToolBar - набор кнопок для стилей\\n"
+                                            "(Выбор для второго цвета - щелчек с Shift)");
+
+QString buttonName(int number)
+{
+    return QStringLiteral("ToolButton%1").arg(number);
+}
+
+// The object with the name, or nothing.
+const Accessible* named(const Tree& tree, const QString& name)
+{
+    const auto found = std::find_if(
+        tree.begin(), tree.end(), [&](const Accessible& node) { return node.Name == name; });
+    return found == tree.end() ? nullptr : &*found;
+}
+
+// The names of the checked tool buttons, in the order of the tree.
+QStringList checkedButtons(const Tree& tree)
+{
+    QStringList checked;
+    for (const Accessible& node : tree) {
+        if (node.Name.startsWith(QLatin1String("ToolButton")) && node.Has("checked"))
+            checked.append(node.Name);
+    }
+    return checked;
+}
+
+bool allButtonsRead(const Tree& tree)
+{
+    for (int number = 1; number <= 40; ++number) {
+        if (!named(tree, buttonName(number)))
+            return false;
+    }
+    return true;
+}
+
+// The objects right below the node.
+Tree childrenOf(const Tree& tree, const Accessible& node)
+{
+    Tree children;
+    for (const Accessible& below : inside(tree, &node)) {
+        if (below.Depth == node.Depth + 1)
+            children.push_back(below);
+    }
+    return children;
+}
+
+} // namespace
+
+// Every object the editor shows is what it looks like: tool bars of buttons named by their
+// captions and described by their palette's hint, check boxes for the palettes that keep a
+// selection with the two first buttons checked, push buttons for the others, each with one
+// action; the swatches say their colour; the canvas is a canvas in a pane with its two bars, and
+// no scroll bar that is not shown is there.
 void TestDesktopAccessibility::editorControlsTellWhatTheyAre()
 {
     TurnOnAccessibility();
     Editor editor(*m_desktop);
     VERIFY_NO_PROBLEM(editor.WaitForWindow());
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
-    const QString title = QStringLiteral("Векторный графический редактор");
-    const QStringList described {
-        QStringLiteral("Компонент TToolBar - набор кнопок для графических примитивов"),
-        QStringLiteral("Компонент TToolBar - набор кнопок для цветов\\n"
-                       "(Выбор для второго цвета - щелчек с Shift)"),
-        QStringLiteral("Компонент TShape - первый цвет"),
-        QStringLiteral("TPaintBox - выровнен alClient по родителю (TScrollBox)"),
-    };
-    const auto allDescribed = [&](const Tree& read) {
-        return std::all_of(described.begin(), described.end(), [&](const QString& text) {
-            return std::any_of(read.begin(), read.end(),
-                [&](const Accessible& node) { return node.Description == text; });
-        });
-    };
     Tree tree;
-    VERIFY_NO_PROBLEM(WaitForTree(editor, allDescribed, tree));
-    QVERIFY2(allDescribed(tree), qPrintable(describe(tree)));
-    const Accessible* main = window(tree, title);
+    VERIFY_NO_PROBLEM(WaitForTree(editor, allButtonsRead, tree));
+    QVERIFY2(allButtonsRead(tree), qPrintable(describe(tree)));
+    const Accessible* main = window(tree, QStringLiteral("Векторный графический редактор"));
     QVERIFY2(main, qPrintable(describe(tree)));
     QCOMPARE(main->Role, QStringLiteral("frame"));
+
+    QStringList palettes;
+    for (const Accessible& node : tree) {
+        if (node.Role == QLatin1String("tool bar"))
+            palettes.append(node.Description);
+    }
+    QCOMPARE(palettes, (QStringList { ToolBar2Hint, ToolBar1Hint, ToolBar3Hint, ToolBar4Hint }));
+    for (int number = 1; number <= 40; ++number) {
+        const Accessible* button = named(tree, buttonName(number));
+        const bool check = number <= 16;
+        QCOMPARE(button->Role, check ? QStringLiteral("check box") : QStringLiteral("push button"));
+        QCOMPARE(button->Description,
+            number <= 10       ? ToolBar2Hint
+                : number <= 16 ? ToolBar1Hint
+                : number <= 32 ? ToolBar3Hint
+                               : ToolBar4Hint);
+        QCOMPARE(button->Actions, QStringList { QStringLiteral("Press") });
+        QVERIFY2(!button->Has("pressed"), qPrintable(button->Name));
+    }
+    QCOMPARE(checkedButtons(tree), (QStringList { buttonName(1), buttonName(11) }));
+
+    const auto described = [&](const QString& text) {
+        return std::find_if(tree.begin(), tree.end(),
+            [&](const Accessible& node) { return node.Description == text; });
+    };
+    const auto first = described(QStringLiteral("Компонент TShape - первый цвет (белый)"));
+    const auto second = described(QStringLiteral("Компонент TShape - второй цвет (чёрный)"));
+    QVERIFY2(first != tree.end() && second != tree.end(), qPrintable(describe(tree)));
+    QCOMPARE(first->Role, QStringLiteral("image"));
+    const auto canvas
+        = described(QStringLiteral("TPaintBox - выровнен alClient по родителю (TScrollBox)"));
+    QVERIFY2(canvas != tree.end(), qPrintable(describe(tree)));
+    QCOMPARE(canvas->Role, QStringLiteral("canvas"));
+
+    const auto pane = std::find_if(tree.begin(), tree.end(), [&](const Accessible& node) {
+        const Tree children = childrenOf(tree, node);
+        return !children.empty() && children.front().Description == canvas->Description;
+    });
+    QVERIFY2(pane != tree.end(), qPrintable(describe(tree)));
+    QCOMPARE(pane->Role, QStringLiteral("panel"));
+    QStringList parts;
+    for (const Accessible& child : childrenOf(tree, *pane))
+        parts.append(child.Role);
+    QCOMPARE(parts,
+        (QStringList { QStringLiteral("canvas"), QStringLiteral("scroll bar"),
+            QStringLiteral("scroll bar") }));
+    int bars = 0;
+    for (const Accessible& node : tree) {
+        if (node.Role != QLatin1String("scroll bar"))
+            continue;
+        ++bars;
+        QVERIFY2(node.Has("showing") && !node.Place.isEmpty(), qPrintable(describe(tree)));
+    }
+    QCOMPARE(bars, 2);
+}
+
+// A tool button's action does what a click does: in a check palette it moves the selection
+// there, and again on the selected button it leaves it; on a colour button it changes nothing.
+void TestDesktopAccessibility::editorActionClicks()
+{
+    TurnOnAccessibility();
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    Tree tree;
+    VERIFY_NO_PROBLEM(WaitForTree(editor, allButtonsRead, tree));
+    const std::vector<std::pair<int, QStringList>> steps {
+        { 7, { buttonName(7), buttonName(11) } },
+        { 7, { buttonName(7), buttonName(11) } },
+        { 13, { buttonName(7), buttonName(13) } },
+        { 20, { buttonName(7), buttonName(13) } },
+    };
+    for (const auto& [number, checked] : steps) {
+        VERIFY_NO_PROBLEM(ReadTree(editor, tree, buttonName(number)));
+        VERIFY_NO_PROBLEM(WaitForTree(
+            editor, [&](const Tree& read) { return checkedButtons(read) == checked; }, tree));
+        QCOMPARE(checkedButtons(tree), checked);
+    }
+}
+
+// While the mouse button is held on a tool button it is pressed, and only then.
+void TestDesktopAccessibility::editorButtonPressedWhileHeld()
+{
+    TurnOnAccessibility();
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    Tree tree;
+    VERIFY_NO_PROBLEM(WaitForTree(editor, allButtonsRead, tree));
+    const QRect button = named(tree, buttonName(3))->Place;
+    QVERIFY2(!button.isEmpty(), qPrintable(describe(tree)));
+    VERIFY_NO_PROBLEM(MovePointer(button.center()));
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"), { QStringLiteral("mousedown"), "1" }));
+    const auto pressed = [&](const Tree& read) {
+        const Accessible* node = named(read, buttonName(3));
+        return node && node->Has("pressed");
+    };
+    VERIFY_NO_PROBLEM(WaitForTree(editor, pressed, tree));
+    QVERIFY2(pressed(tree), qPrintable(describe(tree)));
+    QVERIFY(!named(tree, buttonName(3))->Has("checked"));
+    VERIFY_NO_PROBLEM(Drive(QStringLiteral("xdotool"), { QStringLiteral("mouseup"), "1" }));
+    VERIFY_NO_PROBLEM(WaitForTree(
+        editor, [&](const Tree& read) { return !pressed(read) && allButtonsRead(read); }, tree));
+    QCOMPARE(checkedButtons(tree), (QStringList { buttonName(3), buttonName(11) }));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopAccessibility)

@@ -261,7 +261,8 @@ void TestPalettes::hints()
     QCOMPARE(target.Text, text);
 }
 
-// A screen reader tells what a palette or a swatch is by the text its hint shows.
+// A screen reader tells what a palette, a button or a swatch is by the text its hint shows; a
+// swatch adds its colour.
 void TestPalettes::hintsAreAccessibleDescriptions()
 {
     const auto description = [](const TControl* control) {
@@ -270,7 +271,12 @@ void TestPalettes::hintsAreAccessibleDescriptions()
     };
     QCOMPARE(description(MainForm->ToolBar3), ToolBar3Hint);
     QCOMPARE(description(MainForm->ToolBar2), ToolBar2Hint);
-    QCOMPARE(description(MainForm->SecondColor), QStringLiteral("Компонент TShape - второй цвет"));
+    QCOMPARE(description(MainForm->ToolButton15), ToolBar1Hint);
+    QCOMPARE(description(MainForm->ToolButton20), ToolBar3Hint);
+    QCOMPARE(description(MainForm->FirstColor),
+        QStringLiteral("Компонент TShape - первый цвет (белый)"));
+    QCOMPARE(description(MainForm->SecondColor),
+        QStringLiteral("Компонент TShape - второй цвет (чёрный)"));
     QCOMPARE(description(MainForm->CanvasBox),
         QStringLiteral("TPaintBox - выровнен alClient по родителю (TScrollBox)"));
 }
