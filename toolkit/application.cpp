@@ -4,6 +4,7 @@
 #include "activation.h"
 #include "control_hints.h"
 #include "form.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -150,6 +151,7 @@ void TApplication::Initialize(int& argc, char** argv)
         m_ownApp = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadQtTranslations();
     InstallAccessibility();
     if (!m_hints) {
         m_hints = new THintFilter(ControlHintAt);

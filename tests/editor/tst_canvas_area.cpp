@@ -1,3 +1,4 @@
+#include "context_menu.h"
 #include "editor_start.h"
 
 #include <QScrollBar>
@@ -67,6 +68,7 @@ private slots:
     void maximisedThenRestored();
     void clampsWhenEnlargedWhileScrolled();
     void blackAtTheFarEnd();
+    void scrollBarMenusInRussian();
     void cleanupTestCase();
 };
 
@@ -176,6 +178,17 @@ void TestCanvasArea::blackAtTheFarEnd()
     horz()->SetPosition(0);
     vert()->SetPosition(0);
     QCOMPARE(nonBlackPixels(), 0);
+}
+
+// Qt's own menu on a scroll bar speaks the interface's language, whatever the locale.
+void TestCanvasArea::scrollBarMenusInRussian()
+{
+    QCOMPARE(ContextMenuEntries(horz()->Bar()),
+        (QStringList { "Прокрутить сюда", "К левой границе", "К правой границе",
+            "На страницу влево", "На страницу вправо", "Прокрутить влево", "Прокрутить вправо" }));
+    QCOMPARE(ContextMenuEntries(vert()->Bar()),
+        (QStringList { "Прокрутить сюда", "Вверх", "Вниз", "На страницу вверх", "На страницу вниз",
+            "Прокрутить вверх", "Прокрутить вниз" }));
 }
 
 void TestCanvasArea::cleanupTestCase()

@@ -48,8 +48,9 @@ class Packages(unittest.TestCase):
         for program in ARGS.programs:
             with self.subTest(program=program):
                 depends = [d.split()[0] for d in self.field(program, "Depends").split(", ")]
-                # The X platform plugin is loaded at run time, so no library link brings it in.
-                for package in ("qt6-qpa-plugins", "libqt6widgets6", "libc6"):
+                # The X platform plugin and Qt's translations are loaded at run time: no library
+                # link brings them in.
+                for package in ("qt6-qpa-plugins", "qt6-translations-l10n", "libqt6widgets6", "libc6"):
                     self.assertIn(package, depends)
                 self.assertEqual(self.field(program, "Section"), "graphics")
                 self.assertTrue(self.field(program, "Maintainer"))

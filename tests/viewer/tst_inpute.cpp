@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "context_menu.h"
 #include "viewer_start.h"
 
 #include <QApplication>
@@ -93,6 +94,14 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { EndViewerForms(); }
+
+    // Qt's own menu on the edit box speaks the interface's language, whatever the locale.
+    void editMenuInRussian()
+    {
+        QCOMPARE(ContextMenuEntries(widgetOf(InputE->Edit1)),
+            (QStringList { "Отменить действие", "Повторить действие", "Вырезать", "Копировать",
+                "Вставить", "Удалить", "Выделить всё" }));
+    }
 
     void inheritedLayout()
     {
