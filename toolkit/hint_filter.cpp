@@ -169,7 +169,6 @@ void THintFilter::ShowWindow()
     const QScreen* screen = QGuiApplication::screenAt(m_pointer);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    m_window->setGeometry(
+    m_window->ShowAt(
         HintPlace(m_pointer, m_window->size(), screen->geometry(), PointerHeight(screen)));
-    m_window->show();
 }

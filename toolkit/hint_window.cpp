@@ -1,6 +1,7 @@
 #include "hint_window.h"
 
 #include "hint_rules.h"
+#include "input_shape.h"
 
 #include <QEvent>
 #include <QStyleOptionFrame>
@@ -66,4 +67,14 @@ void THintWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         resize(sizeHint());
     QWidget::changeEvent(event);
+}
+
+void THintWindow::ShowAt(const QRect& place)
+{
+    setGeometry(place);
+    show();
+    // NOTE: after showing, since Qt may make the native window afresh as it first shows it. A
+    // pop-up that took the pointer would make the window beneath see a leave, and the owner
+    // under the pointer would lose its hint.
+    ClearInputShape(*this);
 }

@@ -12,6 +12,8 @@ public:
     // Sizes the window to the text's lines; shown or not, it keeps its place.
     void SetText(const QString& text);
     const QString& Text() const { return m_text; }
+    // Shows the window in the place, letting the pointer through to what lies beneath.
+    void ShowAt(const QRect& place);
 
     QSize sizeHint() const override;
 
