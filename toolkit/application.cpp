@@ -165,7 +165,7 @@ void TApplication::Initialize(int& argc, char** argv)
 void TApplication::FormCreated(TForm& form)
 {
     // The name a task bar shows for the program's minimised windows.
-    form.Widget()->setWindowIconText(m_title);
+    form.Widget()->setWindowIconText(QCoreApplication::applicationName());
     form.Load();
     if (!m_mainForm) {
         m_mainForm = &form;

@@ -2,6 +2,7 @@
 
 #include "form.h"
 #include "frame_extents.h"
+#include "icon_name.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -67,9 +68,19 @@ void FormWindow::moveEvent(QMoveEvent* event)
     m_form.WindowMovedOrResized();
 }
 
+bool FormWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WinIdChange)
+        WriteIconName(*this);
+    return handled;
+}
+
 void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::IconTextChange)
+        WriteIconName(*this);
     if (event->type() == QEvent::WindowStateChange)
         m_form.WindowStateChanged();
 }

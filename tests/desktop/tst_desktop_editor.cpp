@@ -181,12 +181,16 @@ void TestDesktopEditor::iconicStart()
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->WmState(window) == IconicState; }),
         qPrintable(QStringLiteral("WM_STATE %1").arg(m_desktop->WmState(window))));
     QVERIFY(!m_desktop->Viewable(window));
+    // The task bar's label for the minimised program is its title, under both names.
+    for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" })
+        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("Dravel"));
 
     VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
         { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Viewable(window); }),
         "The window was not restored");
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    QCOMPARE(m_desktop->Title(window), QStringLiteral("Векторный графический редактор"));
     int menuHeight = 0;
     VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
     VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));

@@ -1,5 +1,5 @@
-#include "viewer_test_case.h"
 #include "rings_picture.h"
+#include "viewer_test_case.h"
 
 #include <QTest>
 
@@ -246,12 +246,16 @@ void TestDesktopViewer::iconicStart()
         "The window was on the screen before it was minimised");
     QVERIFY(!m_desktop->Viewable(window));
     QVERIFY2(!m_desktop->HasFocus(window), "The minimised window took the focus");
+    // The task bar's label for the minimised program is its title, under both names.
+    for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" })
+        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("Ovaline"));
 
     VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
         { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));
     QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Viewable(window); }),
         "The window was not restored");
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
+    QCOMPARE(m_desktop->Title(window), QStringLiteral("Form1"));
     VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
 }
 

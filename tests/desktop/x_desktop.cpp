@@ -554,6 +554,16 @@ QString XDesktop::Title(XWindow window) const
     return QString::fromLatin1(reinterpret_cast<const char*>(legacy.Data), int(legacy.Count));
 }
 
+QString XDesktop::Text(XWindow window, const char* property) const
+{
+    const Atom name = Intern(property);
+    const Property utf8(m_display, window, name, Intern("UTF8_STRING"));
+    if (utf8.Format == 8)
+        return QString::fromUtf8(reinterpret_cast<const char*>(utf8.Data), int(utf8.Count));
+    const Property latin1(m_display, window, name, XA_STRING);
+    return QString::fromLatin1(reinterpret_cast<const char*>(latin1.Data), int(latin1.Count));
+}
+
 QStringList XDesktop::WindowClass(XWindow window) const
 {
     XClassHint hint {};

@@ -105,6 +105,8 @@ public:
     WindowManager Manager() const { return m_manager; }
 
     QString Title(XWindow window) const;
+    // A text property of the window, UTF-8 or Latin-1; empty where it is not set.
+    QString Text(XWindow window, const char* property) const;
     QStringList WindowClass(XWindow window) const;
     // The window's own area on the screen; for a client window, the client area.
     QRect ScreenRect(XWindow window) const;
