@@ -97,13 +97,19 @@ public:
     }
 };
 
+// The control the widget shows while it is still of the kind, or null: a control being
+// destroyed hides its widget, which screen readers hear of.
+template <typename T> T* shownControl(const QWidget* widget)
+{
+    return qobject_cast<T*>(FindControl(widget));
+}
+
 // A tool button: named by its caption, as an icon-only button is named by its text, described
 // by the hint it shows; its one action is a click.
 class ToolButtonAccessible : public ControlAccessible {
 public:
-    ToolButtonAccessible(QWidget* widget, TToolButton& button)
-        : ControlAccessible(widget, QAccessible::Button)
-        , m_button(button)
+    explicit ToolButtonAccessible(QWidget* widget)
+        : ControlAccessible(widget, QAccessible::PushButton)
     {
     }
 
@@ -112,68 +118,68 @@ public:
     // no role Qt gives.
     QAccessible::Role role() const override
     {
-        return m_button.Style() == tbsCheck ? QAccessible::CheckBox : QAccessible::PushButton;
+        const TToolButton* button = shownControl<TToolButton>(widget());
+        return button && button->Style() == tbsCheck ? QAccessible::CheckBox
+                                                     : QAccessible::PushButton;
     }
-
     QAccessible::State state() const override
     {
         QAccessible::State state = ControlAccessible::state();
-        state.pressed = m_button.Pushed();
-        if (m_button.Style() == tbsCheck) {
+        const TToolButton* button = shownControl<TToolButton>(widget());
+        if (!button)
+            return state;
+        state.pressed = button->Pushed();
+        if (button->Style() == tbsCheck) {
             state.checkable = true;
-            state.checked = m_button.Down();
+            state.checked = button->Down();
         }
         return state;
     }
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Name)
-            return m_button.Caption();
-        if (kind == QAccessible::Description)
-            return ControlHint(&m_button).Text;
+        const TToolButton* button = shownControl<TToolButton>(widget());
+        if (button && kind == QAccessible::Name)
+            return button->Caption();
+        if (button && kind == QAccessible::Description)
+            return ControlHint(button).Text;
         return ControlAccessible::text(kind);
     }
 
     QStringList actionNames() const override { return { pressAction() }; }
     void doAction(const QString& name) override
     {
-        if (name == pressAction() && m_button.Enabled())
-            m_button.Click();
+        TToolButton* button = shownControl<TToolButton>(widget());
+        if (button && name == pressAction() && button->Enabled())
+            button->Click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    TToolButton& m_button;
 };
 
 // A shape: what it shows is its colour, said beside its hint.
 class ShapeAccessible : public ControlAccessible {
 public:
-    ShapeAccessible(QWidget* widget, TShape& shape)
+    explicit ShapeAccessible(QWidget* widget)
         : ControlAccessible(widget, QAccessible::Graphic)
-        , m_shape(shape)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind != QAccessible::Description)
+        const TShape* shape = shownControl<TShape>(widget());
+        if (!shape || kind != QAccessible::Description)
             return ControlAccessible::text(kind);
-        const QString color = ColorName(m_shape.Brush()->Color);
-        const QString hint = ControlHint(&m_shape).Text;
+        const QString color = ColorName(shape->Brush()->Color);
+        const QString hint = ControlHint(shape).Text;
         return hint.isEmpty() ? color : QStringLiteral("%1 (%2)").arg(hint, color);
     }
-
-private:
-    TShape& m_shape;
 };
 
 QAccessibleInterface* controlAccessible(QWidget* widget, TControl* control)
 {
-    if (auto* button = qobject_cast<TToolButton*>(control))
-        return new ToolButtonAccessible(widget, *button);
-    if (auto* shape = qobject_cast<TShape*>(control))
-        return new ShapeAccessible(widget, *shape);
+    if (qobject_cast<TToolButton*>(control))
+        return new ToolButtonAccessible(widget);
+    if (qobject_cast<TShape*>(control))
+        return new ShapeAccessible(widget);
     if (qobject_cast<TToolBar*>(control))
         return new ControlAccessible(widget, QAccessible::ToolBar);
     // FIXME: AT-SPI has a scroll pane, but Qt maps none of its roles to it; a pane is nearest.
