@@ -149,6 +149,8 @@ private:
     // left in tree.
     QString WaitForTree(
         const DesktopProgram& program, const std::function<bool(const Tree&)>& holds, Tree& tree);
+    // Waits for the editor in its place and for its tree to hold all forty tool buttons.
+    QString ReadEditorTree(Editor& editor, Tree& tree);
 };
 
 void TestDesktopAccessibility::TurnOnAccessibility()
@@ -287,6 +289,18 @@ Tree childrenOf(const Tree& tree, const Accessible& node)
 
 } // namespace
 
+QString TestDesktopAccessibility::ReadEditorTree(Editor& editor, Tree& tree)
+{
+    QString failure = editor.WaitForWindow();
+    if (failure.isEmpty())
+        failure = WaitForOuter(editor, EditorOuter);
+    if (failure.isEmpty())
+        failure = WaitForTree(editor, allButtonsRead, tree);
+    if (failure.isEmpty() && !allButtonsRead(tree))
+        failure = QStringLiteral("Not every tool button is in the tree:\n") + describe(tree);
+    return failure;
+}
+
 // Every object the editor shows is what it looks like: tool bars of buttons named by their
 // captions and described by their palette's hint, check boxes for the palettes that keep a
 // selection with the two first buttons checked, push buttons for the others, each with one
@@ -296,11 +310,8 @@ void TestDesktopAccessibility::editorControlsTellWhatTheyAre()
 {
     TurnOnAccessibility();
     Editor editor(*m_desktop);
-    VERIFY_NO_PROBLEM(editor.WaitForWindow());
-    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
     Tree tree;
-    VERIFY_NO_PROBLEM(WaitForTree(editor, allButtonsRead, tree));
-    QVERIFY2(allButtonsRead(tree), qPrintable(describe(tree)));
+    VERIFY_NO_PROBLEM(ReadEditorTree(editor, tree));
     const Accessible* main = window(tree, QStringLiteral("Векторный графический редактор"));
     QVERIFY2(main, qPrintable(describe(tree)));
     QCOMPARE(main->Role, QStringLiteral("frame"));
@@ -366,9 +377,8 @@ void TestDesktopAccessibility::editorActionClicks()
 {
     TurnOnAccessibility();
     Editor editor(*m_desktop);
-    VERIFY_NO_PROBLEM(editor.WaitForWindow());
     Tree tree;
-    VERIFY_NO_PROBLEM(WaitForTree(editor, allButtonsRead, tree));
+    VERIFY_NO_PROBLEM(ReadEditorTree(editor, tree));
     const std::vector<std::pair<int, QStringList>> steps {
         { 7, { buttonName(7), buttonName(11) } },
         { 7, { buttonName(7), buttonName(11) } },
@@ -388,10 +398,8 @@ void TestDesktopAccessibility::editorButtonPressedWhileHeld()
 {
     TurnOnAccessibility();
     Editor editor(*m_desktop);
-    VERIFY_NO_PROBLEM(editor.WaitForWindow());
-    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
     Tree tree;
-    VERIFY_NO_PROBLEM(WaitForTree(editor, allButtonsRead, tree));
+    VERIFY_NO_PROBLEM(ReadEditorTree(editor, tree));
     const QRect button = named(tree, buttonName(3))->Place;
     QVERIFY2(!button.isEmpty(), qPrintable(describe(tree)));
     VERIFY_NO_PROBLEM(MovePointer(button.center()));
