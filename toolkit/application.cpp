@@ -164,8 +164,8 @@ void TApplication::Initialize(int& argc, char** argv)
 
 void TApplication::FormCreated(TForm& form)
 {
-    // The name a task bar shows for the program's minimised windows.
-    form.Widget()->setWindowIconText(QCoreApplication::applicationName());
+    // The title labels the program's entry on the task bar, also while it is minimised.
+    form.Widget()->setWindowIconText(m_title);
     form.Load();
     if (!m_mainForm) {
         m_mainForm = &form;

@@ -183,7 +183,7 @@ void TestDesktopEditor::iconicStart()
     QVERIFY(!m_desktop->Viewable(window));
     // The task bar's label for the minimised program is its title, under both names.
     for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" })
-        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("Dravel"));
+        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("dravel"));
 
     VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
         { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));

@@ -248,7 +248,7 @@ void TestDesktopViewer::iconicStart()
     QVERIFY2(!m_desktop->HasFocus(window), "The minimised window took the focus");
     // The task bar's label for the minimised program is its title, under both names.
     for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" })
-        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("Ovaline"));
+        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("ovaline"));
 
     VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
         { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));

@@ -94,7 +94,7 @@ void TestMainForm::storedValues()
     QCOMPARE(MainForm->Font()->Height(), -11);
     QVERIFY(!MainForm->ShowHint());
     QCOMPARE(Application->Title(), QStringLiteral("dravel"));
-    QCOMPARE(MainForm->Widget()->windowIconText(), QStringLiteral("Dravel"));
+    QCOMPARE(MainForm->Widget()->windowIconText(), QStringLiteral("dravel"));
 
     // The menu bar holds two commands of their own: "Файл" first, then "Выход".
     const QList<QAction*> actions = MainForm->Menu()->MenuBar()->actions();
