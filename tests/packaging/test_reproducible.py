@@ -48,7 +48,10 @@ class Reproducible(unittest.TestCase):
             raise unittest.SkipTest(f"the work tree differs from its last commit:\n{changed}")
         cls.folder = tempfile.TemporaryDirectory()
         root = Path(cls.folder.name)
-        clone, build = root / "source", root / "build"
+        # NOTE: in the source, as the presets place it: generated code names the headers by their
+        # path from the build folder.
+        clone = root / "source"
+        build = clone / "build"
         run(["git", "clone", "--quiet", "--no-hardlinks", source, str(clone)])
         run(["cmake", "-S", str(clone), "-B", str(build), "-G", "Ninja",
              "-DCMAKE_BUILD_TYPE=" + cache_value(ARGS.build_dir, "CMAKE_BUILD_TYPE"),
@@ -69,6 +72,7 @@ class Reproducible(unittest.TestCase):
         for name, deb in self.tested.items():
             with self.subTest(package=name):
                 if deb.read_bytes() != self.rebuilt[name].read_bytes():
+                    self.maxDiff = None
                     self.assertEqual(contents(deb), contents(self.rebuilt[name]), "the packages differ")
                     self.fail("the packages differ, though dpkg-deb lists them alike")
 
