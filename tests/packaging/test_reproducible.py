@@ -43,6 +43,8 @@ class Reproducible(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         source = ARGS.source_dir
+        if subprocess.run(["git", "-C", source, "rev-parse"], capture_output=True).returncode != 0:
+            raise unittest.SkipTest("the source is no git checkout, so it has no last commit to build again")
         changed = run(["git", "-C", source, "status", "--porcelain", "--untracked-files=no"])
         if changed:
             raise unittest.SkipTest(f"the work tree differs from its last commit:\n{changed}")
