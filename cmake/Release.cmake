@@ -15,3 +15,4 @@ endfunction()
 # change them with the version.
 set(RELEASE_DATE "2026-12-20")
 set(RELEASE_DATE_RFC2822 "Sun, 20 Dec 2026 00:00:00 +0000")
+set(RELEASE_DATE_EPOCH 1797724800)

@@ -1,6 +1,7 @@
 # One .deb per program, built by CPack from the install rules: `cpack -G DEB` in the build
 # folder. The runtime dependencies come from the shared libraries the programs link; the X
-# platform plugin is loaded at run time, so no link names it.
+# platform plugin and Qt's Russian translations are loaded at run time, so no link names them.
+# Two packages of one commit are the same to the byte (deb_date.cmake).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "The dravel and ovaline authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,6 +17,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/deb_date.cmake)
+set(CPACK_TK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_TK_RELEASE_EPOCH ${RELEASE_DATE_EPOCH})
 
 set(CPACK_DEBIAN_OVALINE_PACKAGE_NAME ovaline)
 set(CPACK_COMPONENT_OVALINE_DESCRIPTION "viewer of concentric ellipses

@@ -7,6 +7,7 @@ import sys
 def parse():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--source-dir", required=True)
     parser.add_argument("--app-id-prefix", required=True)
     parser.add_argument("--programs", nargs="+", required=True)
     args, rest = parser.parse_known_args()

@@ -3,7 +3,9 @@
 file list, the desktop entries, the metainfo, the icons, the man pages and the programs."""
 
 import configparser
+import gzip
 import os
+import re
 import subprocess
 import tempfile
 import unittest
@@ -25,11 +27,33 @@ def expected_files(program):
     icons = [f"share/icons/hicolor/{n}x{n}/apps/{id_}.png" for n in ICON_SIZES]
     return {f"bin/{program}", f"share/applications/{id_}.desktop", f"share/metainfo/{id_}.metainfo.xml",
             f"share/icons/hicolor/scalable/apps/{id_}.svg", f"share/man/man1/{program}.1.gz",
+            f"share/man/ru/man1/{program}.1.gz",
             f"share/doc/{program}/copyright", f"share/doc/{program}/changelog.gz", *icons}
 
 
-def run(command):
-    return subprocess.run(command, capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+# The captions each English man page gives beside their English meaning.
+CAPTIONS = {
+    "dravel": {"Векторный графический редактор": "Vector graphics editor", "Файл": "File", "Выход": "Exit"},
+    "ovaline": {"Свойства": "Properties", "Количество эллипсов": "Number of ellipses",
+                "Ввод количества фигур": "Entering the number of figures", "Число не введено!": "No number entered!",
+                "Ошибка": "Error", "Выход": "Exit"},
+}
+
+
+def run(command, locale="C.UTF-8", **env):
+    environment = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
+    return subprocess.run(command, capture_output=True, text=True, env=dict(environment, LC_ALL=locale, **env))
+
+
+def man(page, locale):
+    """The page as man shows it in the locale, 80 columns wide, and man's warnings."""
+    result = run(["man", "--warnings", "-l", str(page)], locale=locale, MANWIDTH="80")
+    return result.returncode, result.stdout.replace("\u2010", "-"), result.stderr
+
+
+def prose(text):
+    """The text of a page as one line, with the words man hyphenated at line ends whole again."""
+    return " ".join(re.sub(r"(\w)-\n\s*(\w)", r"\1\2", text).split())
 
 
 def desktop_entry(path):
@@ -104,18 +128,51 @@ class Installed(unittest.TestCase):
                 self.assertEqual(root.findtext("provides/binary"), program)
                 self.assertEqual(root.findtext("project_license"), "MIT")
 
-    def test_man_pages(self):
+    def man_pages(self, program):
+        return {"en": self.usr / f"share/man/man1/{program}.1.gz", "ru": self.usr / f"share/man/ru/man1/{program}.1.gz"}
+
+    def test_man_pages_render_without_warnings(self):
         for program in ARGS.programs:
-            with self.subTest(program=program):
-                page = self.usr / f"share/man/man1/{program}.1.gz"
+            for language, page in self.man_pages(program).items():
                 # A name or time stamp in the gzip header would make every build's package differ.
                 header = page.read_bytes()[:10]
-                self.assertEqual(header[4:8], b"\0\0\0\0", "time stamp in the gzip header")
-                self.assertFalse(header[3] & 0x08, "file name in the gzip header")
-                result = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", str(page)])
-                self.assertEqual((result.returncode, result.stderr), (0, ""))
-                text = run(["man", "-l", str(page)]).stdout.replace("\u2010", "-")
-                for words in ("-iconic", "-maximized", "EXIT STATUS", program):
+                self.assertEqual(header[4:8], b"\0\0\0\0", f"time stamp in the gzip header of {page}")
+                self.assertFalse(header[3] & 0x08, f"file name in the gzip header of {page}")
+                # Under C there are no Cyrillic glyphs: the page must still render every letter.
+                for locale in ("C", "C.UTF-8"):
+                    with self.subTest(program=program, page=language, locale=locale):
+                        status, text, warnings = man(page, locale)
+                        self.assertEqual((status, warnings), (0, ""))
+                        for words in ("-iconic", "-maximized", "-display", "-platform", "-geometry", program):
+                            self.assertIn(words, text)
+                # groff alone, with no conversion of the input, reads the page as man does.
+                with self.subTest(program=program, page=language, reader="groff"):
+                    result = subprocess.run(["groff", "-ww", "-z", "-man"], input=gzip.decompress(page.read_bytes()),
+                                            capture_output=True, env=dict(os.environ, LC_ALL="C"))
+                    self.assertEqual((result.returncode, result.stderr.decode()), (0, ""))
+
+    def test_english_pages_give_each_caption_its_meaning(self):
+        for program in ARGS.programs:
+            page = self.man_pages(program)["en"]
+            text = prose(man(page, "C.UTF-8")[1])
+            ascii_text = prose(man(page, "C")[1])
+            for caption, meaning in CAPTIONS[program].items():
+                with self.subTest(program=program, caption=caption):
+                    self.assertIn(f"\u201c{caption}\u201d ({meaning})", text)
+                    self.assertRegex(ascii_text, rf'"[A-Za-z !]+" \({meaning}\)', "no transliteration under C")
+            self.assertIn("Russian only", text)
+            self.assertIn("EXIT STATUS", text)
+
+    def test_dravel_page_says_file_opens_nothing(self):
+        if "dravel" in ARGS.programs:
+            text = prose(man(self.man_pages("dravel")["en"], "C.UTF-8")[1])
+            self.assertIn("\u201c\u0424\u0430\u0439\u043b\u201d (File) opens nothing", text)
+
+    def test_russian_pages_are_russian(self):
+        for program in ARGS.programs:
+            with self.subTest(program=program):
+                text = prose(man(self.man_pages(program)["ru"], "C.UTF-8")[1])
+                for words in ("ОПИСАНИЕ", "ПАРАМЕТРЫ", "КОД ЗАВЕРШЕНИЯ", "только на русском языке", "«Выход»"):
                     self.assertIn(words, text)
 
     def test_programs_hardened_without_run_path(self):
