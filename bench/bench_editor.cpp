@@ -1,12 +1,16 @@
-// The editor's repaints through the window's own backing store: the whole window, one line of
-// scrolling of the canvas, and the line that scrolling uncovers painted alone.
+// The editor's window against its plain Qt peer, each shown, through its own backing store and
+// on the display: the whole window repainted, a resize, one line of scrolling of the canvas and
+// the line that scrolling uncovers painted alone.
 #include "MainGraph.h"
 #include "application.h"
 #include "bench_main.h"
+#include "bench_screen.h"
+#include "qt_peer.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QHash>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
@@ -14,14 +18,11 @@
 
 namespace {
 
-TForm* bareForm = nullptr;
+QMainWindow* peer = nullptr;
 
-// Paints now what the form has marked for painting, through its backing store, as the window
-// system's next update request would.
-void paintPending(TForm* form)
+QWidget* editorWindow()
 {
-    QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(form->Widget(), &request);
+    return MainForm->Widget()->window();
 }
 
 bool takeSize(TForm* form, int width, int height)
@@ -30,6 +31,16 @@ bool takeSize(TForm* form, int width, int height)
     form->SetClientHeight(height);
     QCoreApplication::processEvents();
     return form->ClientWidth() == width && form->ClientHeight() == height;
+}
+
+// The sizes a benchmark runs the editor's client area at.
+bool takeSize(benchmark::State& state)
+{
+    Raise(editorWindow());
+    if (takeSize(MainForm, int(state.range(0)), int(state.range(1))))
+        return true;
+    state.SkipWithError("the form did not take the size");
+    return false;
 }
 
 // Counts the paint events of every widget.
@@ -46,29 +57,17 @@ protected:
     }
 };
 
-// Paints the whole window afresh into its backing store and shows it, every widget once, as
-// when the window system has lost what it showed.
-// NOTE: an update of every widget would paint some twice: Qt paints those that lie on a widget
-// that paints its whole area with that widget and once more on their own.
-void repaintAll(TForm* form)
-{
-    QWidget* window = form->Widget()->window();
-    QBackingStore* store = window->backingStore();
-    const QRegion all(window->rect());
-    store->beginPaint(all);
-    window->render(store->paintDevice(), QPoint(), all);
-    store->endPaint();
-    store->flush(all);
-}
-
 // Whether one full repaint paints no widget twice and every widget that shows and holds none
 // once: a widget that holds others may lie wholly beneath them.
-bool paintsEachOnce(TForm* form, const QList<QWidget*>& widgets)
+bool paintsEachOnce(QWidget* window)
 {
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.removeIf([window](const QWidget* widget) { return widget->window() != window; });
+    widgets.append(window);
     PaintCounter counter;
     for (QWidget* widget : widgets)
         widget->installEventFilter(&counter);
-    repaintAll(form);
+    RepaintAll(window);
     for (QWidget* widget : widgets)
         widget->removeEventFilter(&counter);
     return std::all_of(widgets.begin(), widgets.end(), [&](const QWidget* widget) {
@@ -79,53 +78,90 @@ bool paintsEachOnce(TForm* form, const QList<QWidget*>& widgets)
     });
 }
 
-// The whole window painted afresh, every widget of it: the form's background alone for the
-// bare form.
-void fullRepaint(benchmark::State& state, TForm* form)
+// The whole window painted afresh, every widget of it, and on the display.
+void fullRepaint(benchmark::State& state, QWidget* window)
 {
-    if (!takeSize(form, int(state.range(0)), int(state.range(1)))) {
-        state.SkipWithError("the form did not take the size");
-        return;
-    }
-    QWidget* window = form->Widget()->window();
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.removeIf([window](const QWidget* widget) { return widget->window() != window; });
-    widgets.append(window);
-    if (!paintsEachOnce(form, widgets)) {
+    if (!paintsEachOnce(window)) {
         state.SkipWithError("a full repaint does not paint each widget once");
         return;
     }
-    for (auto _ : state)
-        repaintAll(form);
+    for (auto _ : state) {
+        RepaintAll(window);
+        RoundTrip();
+    }
 }
-
-void BM_BareFormRepaint(benchmark::State& state)
-{
-    fullRepaint(state, bareForm);
-}
-BENCHMARK(BM_BareFormRepaint)->Args({ 3840, 2160 })->Unit(benchmark::kMillisecond);
 
 void BM_EditorRepaint(benchmark::State& state)
 {
-    fullRepaint(state, MainForm);
+    if (takeSize(state))
+        fullRepaint(state, editorWindow());
 }
 BENCHMARK(BM_EditorRepaint)->Args({ 3840, 2160 })->Unit(benchmark::kMillisecond);
+
+void BM_PeerRepaint(benchmark::State& state)
+{
+    Raise(peer);
+    // NOTE: the area below the menu bar is the size, as the editor's client area is.
+    const int width = int(state.range(0));
+    const int height = int(state.range(1)) + peer->menuBar()->height();
+    if (ResizeShown(peer, width, height))
+        fullRepaint(state, peer);
+    else
+        state.SkipWithError("the peer did not take the size");
+}
+BENCHMARK(BM_PeerRepaint)->Args({ 3840, 2160 })->Unit(benchmark::kMillisecond);
+
+// A window dragged larger and smaller by 8 pixels in turn about the size: it lays out, paints
+// what changed and shows it.
+void resizes(benchmark::State& state, QWidget* window)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    Raise(window);
+    bool larger = true;
+    for (auto _ : state) {
+        const int step = larger ? 0 : -8;
+        if (!ResizeShown(window, width + step, height + step)) {
+            state.SkipWithError("the window did not take the size");
+            return;
+        }
+        larger = !larger;
+    }
+}
+
+void resizeSizes(benchmark::internal::Benchmark* b)
+{
+    for (const auto& [width, height] :
+        { std::pair { 640, 480 }, std::pair { 1920, 1080 }, std::pair { 3840, 2160 } })
+        b->Args({ width, height });
+}
+
+void BM_EditorResize(benchmark::State& state)
+{
+    resizes(state, editorWindow());
+}
+BENCHMARK(BM_EditorResize)->Apply(resizeSizes)->Unit(benchmark::kMillisecond);
+
+void BM_PeerResize(benchmark::State& state)
+{
+    resizes(state, peer);
+}
+BENCHMARK(BM_PeerResize)->Apply(resizeSizes)->Unit(benchmark::kMillisecond);
 
 // One arrow step of the vertical bar, down and back in turn: the pixels shown shift and only
 // the uncovered line is painted.
 void BM_EditorScrollLine(benchmark::State& state)
 {
-    if (!takeSize(MainForm, int(state.range(0)), int(state.range(1)))) {
-        state.SkipWithError("the form did not take the size");
+    if (!takeSize(state))
         return;
-    }
     QScrollBar* bar = MainForm->ScrollBox1->VertScrollBar()->Bar();
-    paintPending(MainForm);
+    PaintPending(editorWindow());
     bool down = true;
     for (auto _ : state) {
         bar->triggerAction(
             down ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-        paintPending(MainForm);
+        PaintPending(editorWindow());
+        RoundTrip();
         down = !down;
     }
     if (bar->maximum() < 8)
@@ -137,18 +173,17 @@ BENCHMARK(BM_EditorScrollLine)->Args({ 3840, 2160 })->Unit(benchmark::kMilliseco
 // the shift of the pixels already shown and without the bar's new thumb.
 void BM_EditorScrollStrip(benchmark::State& state)
 {
-    if (!takeSize(MainForm, int(state.range(0)), int(state.range(1)))) {
-        state.SkipWithError("the form did not take the size");
+    if (!takeSize(state))
         return;
-    }
     QWidget* canvas = MainForm->CanvasBox->Widget();
-    paintPending(MainForm);
+    PaintPending(editorWindow());
     const QRect shown = canvas->visibleRegion().boundingRect();
     const int line = MainForm->ScrollBox1->VertScrollBar()->Increment();
     const QRect strip(shown.left(), shown.bottom() + 1 - line, shown.width(), line);
     for (auto _ : state) {
         canvas->update(strip);
-        paintPending(MainForm);
+        PaintPending(editorWindow());
+        RoundTrip();
     }
 }
 BENCHMARK(BM_EditorScrollStrip)->Args({ 3840, 2160 })->Unit(benchmark::kMillisecond);
@@ -160,10 +195,10 @@ int main(int argc, char** argv)
     return RunBenchmarks(argc, argv, [] {
         Application->CreateForm(MainForm);
         MainForm->Show();
-        bareForm = new TForm(nullptr);
-        bareForm->Show();
+        peer = MakeQtPeer();
+        peer->show();
         return [] {
-            delete bareForm;
+            delete peer;
             delete MainForm;
         };
     });

@@ -32,6 +32,9 @@ BENCHMARK(BM_LayOutWindow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // NOTE: the layout needs no display, so it runs where there is none unless told otherwise.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     return RunBenchmarks(argc, argv, [] {
         // NOTE: a form of its own, without a native window, takes its size at once.
         form = new TMainForm(nullptr);

@@ -1,8 +1,10 @@
-// The viewer's whole repaint, erase and rings, through the form's own paint path.
+// The viewer's whole repaint, erase and rings, through the form's own paint path: into images
+// that no cache holds, and on the display through the shown form's backing store.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
 #include "bench_main.h"
+#include "bench_screen.h"
 
 #include <QApplication>
 #include <QImage>
@@ -11,19 +13,36 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <climits>
+#include <vector>
 
 namespace {
 
-TForm1* form = nullptr;
+// A form of its own, never shown, and the main form, shown.
+TForm1* hidden = nullptr;
 
 // Sets the count as a person does, through the count dialog.
-void enterCount(int count)
+void enterCount(TForm1* form, int count)
 {
     QTimer::singleShot(0, [count] {
         InputE->Edit1->SetText(QString::number(count));
         InputE->OKBtn->Click();
     });
     form->N3->Click();
+}
+
+bool takeCase(benchmark::State& state, TForm1* form)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const int count = int(state.range(2));
+    form->SetClientWidth(width);
+    form->SetClientHeight(height);
+    enterCount(form, count);
+    QCoreApplication::processEvents();
+    if (form->ClientWidget()->size() == QSize(width, height) && form->GetEllipseCount() == count)
+        return true;
+    state.SkipWithError("the form did not take the size or the count");
+    return false;
 }
 
 // A count of -1 draws no ring: the erase alone, which the other cases are compared with.
@@ -35,28 +54,54 @@ void repaintCases(benchmark::internal::Benchmark* b)
     }
 }
 
-void BM_Repaint(benchmark::State& state)
+// Enough images that together they are four times the largest cache, so that each paint finds
+// its image's lines in memory, as a window's first paint does.
+std::size_t coldImages(qsizetype imageBytes)
 {
-    const int width = int(state.range(0));
-    const int height = int(state.range(1));
-    const int count = int(state.range(2));
-    form->SetClientWidth(width);
-    form->SetClientHeight(height);
-    enterCount(count);
-    QWidget* client = form->ClientWidget();
-    if (client->size() != QSize(width, height) || form->GetEllipseCount() != count) {
-        state.SkipWithError("the form did not take the size or the count");
+    long long cache = 0;
+    for (const auto& level : benchmark::CPUInfo::Get().caches)
+        cache = std::max<long long>(cache, level.size);
+    return std::size_t(std::max<long long>(2, 4 * cache / imageBytes + 1));
+}
+
+void BM_RepaintCold(benchmark::State& state)
+{
+    if (!takeCase(state, hidden))
         return;
-    }
-    QImage image(width, height, QImage::Format_RGB32);
+    QWidget* client = hidden->ClientWidget();
+    const QImage first(client->size(), QImage::Format_RGB32);
+    std::vector<QImage> images(coldImages(first.sizeInBytes()), first);
+    for (QImage& image : images)
+        image.fill(Qt::gray);
+    std::size_t next = 0;
     for (auto _ : state) {
+        QImage& image = images[next];
+        next = (next + 1) % images.size();
         client->render(&image);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * image.sizeInBytes());
+    state.SetBytesProcessed(state.iterations() * first.sizeInBytes());
 }
-BENCHMARK(BM_Repaint)->Apply(repaintCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintCold)->Apply(repaintCases)->Unit(benchmark::kMillisecond);
+
+// The shown form's whole client area marked for painting, painted into its backing store,
+// flushed and on the display.
+void BM_RepaintOnScreen(benchmark::State& state)
+{
+    if (!takeCase(state, Form1))
+        return;
+    QWidget* client = Form1->ClientWidget();
+    QWidget* window = client->window();
+    Raise(window);
+    for (auto _ : state) {
+        client->update();
+        PaintPending(window);
+        RoundTrip();
+    }
+    state.SetBytesProcessed(state.iterations() * client->width() * client->height() * 4);
+}
+BENCHMARK(BM_RepaintOnScreen)->Apply(repaintCases)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -65,12 +110,13 @@ int main(int argc, char** argv)
     return RunBenchmarks(argc, argv, [] {
         Application->CreateForm(Form1);
         Application->CreateForm(InputE);
+        Form1->Show();
         // NOTE: a form of its own, without a native window, takes its size at once; a hidden
         // main form takes it only when shown.
-        form = new TForm1(nullptr);
-        form->Load();
+        hidden = new TForm1(nullptr);
+        hidden->Load();
         return [] {
-            delete form;
+            delete hidden;
             delete InputE;
             delete Form1;
         };

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstring>
 
 namespace {
 
@@ -23,15 +24,20 @@ QStyle::SubControl heldPart(int action)
     }
 }
 
-bool sameLook(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+// Whether the bar's look is the same but for where its thumb is.
+bool sameGroove(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
 {
     return a.rect == b.rect && a.state == b.state && a.subControls == b.subControls
         && a.activeSubControls == b.activeSubControls && a.minimum == b.minimum
-        && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition
-        && a.sliderValue == b.sliderValue && a.pageStep == b.pageStep
-        && a.singleStep == b.singleStep && a.orientation == b.orientation
-        && a.upsideDown == b.upsideDown && a.direction == b.direction
-        && a.palette.cacheKey() == b.palette.cacheKey();
+        && a.maximum == b.maximum && a.pageStep == b.pageStep && a.singleStep == b.singleStep
+        && a.orientation == b.orientation && a.upsideDown == b.upsideDown
+        && a.direction == b.direction && a.palette.cacheKey() == b.palette.cacheKey();
+}
+
+bool sameLook(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+{
+    return sameGroove(a, b) && a.sliderPosition == b.sliderPosition
+        && a.sliderValue == b.sliderValue;
 }
 
 } // namespace
@@ -62,17 +68,51 @@ void CachedScrollBar::paintEvent(QPaintEvent* event)
     if (m_picture.size() != size() * ratio || m_picture.devicePixelRatio() != ratio) {
         m_picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         m_picture.setDevicePixelRatio(ratio);
+        m_groove = QImage(m_picture.size(), m_picture.format());
+        m_groove.setDevicePixelRatio(ratio);
         m_drawn = QStyleOptionSlider();
+        m_grooveDrawn = QStyleOptionSlider();
     }
     if (!sameLook(look, m_drawn)) {
-        // NOTE: the whole bar is drawn again even when only the thumb moved: the style draws
-        // the groove on each side of the thumb from that side's own extent.
-        m_picture.fill(Qt::transparent);
-        QPainter picture(&m_picture);
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &look, &picture, this);
+        // NOTE: the groove is kept once the thumb alone moves, so that a bar that changed in
+        // other ways, as when the window is resized, is drawn once and not twice.
+        if (sameGroove(look, m_drawn) && !sameGroove(look, m_grooveDrawn))
+            drawGroove(look);
+        if (sameGroove(look, m_grooveDrawn))
+            drawOnGroove(look);
+        else
+            drawWhole(look);
         m_drawn = look;
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture,
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+}
+
+void CachedScrollBar::drawWhole(const QStyleOptionSlider& look)
+{
+    m_picture.fill(Qt::transparent);
+    QPainter picture(&m_picture);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &look, &picture, this);
+}
+
+// NOTE: the style draws the groove first and the thumb and the arrows over it, each from its own
+// rectangle, so the groove's picture with the rest drawn on it is the whole bar.
+void CachedScrollBar::drawOnGroove(const QStyleOptionSlider& look)
+{
+    std::memcpy(m_picture.bits(), m_groove.constBits(), std::size_t(m_groove.sizeInBytes()));
+    QStyleOptionSlider rest = look;
+    rest.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarGroove);
+    QPainter picture(&m_picture);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &rest, &picture, this);
+}
+
+void CachedScrollBar::drawGroove(const QStyleOptionSlider& look)
+{
+    m_groove.fill(Qt::transparent);
+    QStyleOptionSlider groove = look;
+    groove.subControls &= QStyle::SubControls(QStyle::SC_ScrollBarGroove);
+    QPainter picture(&m_groove);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &groove, &picture, this);
+    m_grooveDrawn = look;
 }

@@ -6,7 +6,8 @@
 
 // A scroll bar that keeps its last picture and shows it again while nothing it is drawn from
 // has changed: the desktop style's bar is costly to paint across a wide window, and a repaint
-// of the window around it changes nothing of it.
+// of the window around it changes nothing of it. Its groove is kept apart as well, so that a
+// move of the thumb draws the thumb and the arrows on it and not the groove again.
 class CachedScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
@@ -18,6 +19,12 @@ private:
     // The style's option for the bar as it is now, with the part held down or under the pointer.
     QStyleOptionSlider currentLook() const;
 
+    void drawWhole(const QStyleOptionSlider& look);
+    void drawOnGroove(const QStyleOptionSlider& look);
+    void drawGroove(const QStyleOptionSlider& look);
+
     QImage m_picture;
     QStyleOptionSlider m_drawn;
+    QImage m_groove;
+    QStyleOptionSlider m_grooveDrawn;
 };

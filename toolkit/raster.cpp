@@ -112,8 +112,15 @@ void SpanWriter::End()
     m_clip.clear();
 }
 
+// NOTE: the string store of long rows writes memory without reading it first, which the
+// painter's fill does; an image that a paint has just begun is seldom in the cache.
 void SpanWriter::FillRect(const TRect& rect, QRgb color)
 {
+    if (m_pixels.Bits) {
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            FillPixels(m_pixels.At(rect.Left, y), rect.Width(), color);
+        return;
+    }
     m_painter->fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QColor(color));
 }
 

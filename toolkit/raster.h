@@ -11,6 +11,15 @@
 
 class QPainter;
 
+// NOTE: AddressSanitizer sees no write of inline assembly, so under it fills are plain C++.
+#if defined(__SANITIZE_ADDRESS__)
+#define RASTER_PLAIN_FILLS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RASTER_PLAIN_FILLS 1
+#endif
+#endif
+
 // One row of a figure: its outline covers [Left, InteriorLeft) and [InteriorRight, Right), its
 // interior [InteriorLeft, InteriorRight). A row that is all outline has InteriorLeft and
 // InteriorRight both at Right.
@@ -253,14 +262,14 @@ public:
             fillThroughPainter(y, left, right, color);
     }
 
-    // Paints a rectangle within one of the clip rectangles through the painter's own fill, which
-    // is the faster one for a whole rectangle whose rows are in the cache. When Unscaled, the
-    // pixels are those of its rows' spans.
+    // Paints a rectangle within one of the clip rectangles: row by row straight into the image
+    // when spans go there, else through the painter's own fill. When Unscaled, the pixels are
+    // those of its rows' spans.
     void FillRect(const TRect& rect, QRgb color);
 
     static void FillPixels(std::uint32_t* pixels, int count, std::uint32_t color)
     {
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(RASTER_PLAIN_FILLS)
         // NOTE: the processor's string store fills long runs at the memory's speed, without
         // reading the lines it overwrites first.
         if (count >= 64) {

@@ -21,42 +21,69 @@ private slots:
 
 void TestCachedScrollBar::looksAsTheStyleDraws_data()
 {
+    QTest::addColumn<Qt::Orientation>("orientation");
     QTest::addColumn<Change>("change");
-    QTest::newRow("as made") << Change([](QScrollBar&) {});
-    QTest::newRow("value") << Change([](QScrollBar& bar) { bar.setValue(40); });
-    QTest::newRow("range") << Change([](QScrollBar& bar) { bar.setRange(0, 1000); });
-    QTest::newRow("page") << Change([](QScrollBar& bar) { bar.setPageStep(90); });
-    QTest::newRow("size") << Change([](QScrollBar& bar) { bar.resize(300, bar.height()); });
-    QTest::newRow("disabled") << Change([](QScrollBar& bar) { bar.setEnabled(false); });
-    QTest::newRow("thumb held") << Change([](QScrollBar& bar) {
-        QStyleOptionSlider option;
-        option.initFrom(&bar);
-        option.orientation = bar.orientation();
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.pageStep = bar.pageStep();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        const QRect thumb = bar.style()->subControlRect(
-            QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
-        QTest::mousePress(&bar, Qt::LeftButton, {}, thumb.center());
-    });
-    QTest::newRow("value, then back") << Change([](QScrollBar& bar) {
-        bar.setValue(70);
-        bar.grab();
-        bar.setValue(0);
-    });
+    const std::pair<const char*, Change> changes[] = {
+        { "as made", [](QScrollBar&) {} },
+        { "value", [](QScrollBar& bar) { bar.setValue(40); } },
+        { "range", [](QScrollBar& bar) { bar.setRange(0, 1000); } },
+        { "page", [](QScrollBar& bar) { bar.setPageStep(90); } },
+        { "size",
+            [](QScrollBar& bar) {
+                bar.resize(bar.orientation() == Qt::Horizontal ? QSize(300, 16) : QSize(16, 300));
+            } },
+        { "disabled", [](QScrollBar& bar) { bar.setEnabled(false); } },
+        { "thumb held",
+            [](QScrollBar& bar) {
+                QStyleOptionSlider option;
+                option.initFrom(&bar);
+                option.orientation = bar.orientation();
+                option.minimum = bar.minimum();
+                option.maximum = bar.maximum();
+                option.pageStep = bar.pageStep();
+                option.sliderPosition = bar.sliderPosition();
+                option.sliderValue = bar.value();
+                const QRect thumb = bar.style()->subControlRect(
+                    QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+                QTest::mousePress(&bar, Qt::LeftButton, {}, thumb.center());
+            } },
+        { "value, then back",
+            [](QScrollBar& bar) {
+                bar.setValue(70);
+                bar.grab();
+                bar.setValue(0);
+            } },
+        { "value, then page",
+            [](QScrollBar& bar) {
+                bar.setValue(70);
+                bar.grab();
+                bar.setPageStep(5);
+            } },
+        { "value to either end",
+            [](QScrollBar& bar) {
+                bar.setValue(bar.maximum());
+                bar.grab();
+                bar.setValue(bar.minimum());
+            } },
+    };
+    for (const Qt::Orientation orientation : { Qt::Horizontal, Qt::Vertical }) {
+        for (const auto& [name, change] : changes) {
+            QTest::addRow("%s, %s", orientation == Qt::Horizontal ? "horizontal" : "vertical", name)
+                << orientation << change;
+        }
+    }
 }
 
 void TestCachedScrollBar::looksAsTheStyleDraws()
 {
+    QFETCH(Qt::Orientation, orientation);
     QFETCH(Change, change);
-    CachedScrollBar cached(Qt::Horizontal);
-    QScrollBar plain(Qt::Horizontal);
+    CachedScrollBar cached(orientation);
+    QScrollBar plain(orientation);
     for (QScrollBar* bar : { static_cast<QScrollBar*>(&cached), &plain }) {
         bar->setRange(0, 100);
         bar->setPageStep(20);
-        bar->resize(200, 16);
+        bar->resize(orientation == Qt::Horizontal ? QSize(200, 16) : QSize(16, 200));
     }
     // NOTE: the first picture is kept before the change, as a shown bar's would be.
     cached.grab();

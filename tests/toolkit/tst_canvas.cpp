@@ -16,10 +16,12 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -232,6 +234,23 @@ private Q_SLOTS:
                 QCOMPARE(image.pixel(x, y), border ? black : filled ? white : sentinel);
             }
         }
+    }
+
+    // A run is written whole and nothing beside it, short or long enough for the string store.
+    void fillPixelsWritesTheRunAlone_data()
+    {
+        QTest::addColumn<int>("count");
+        for (const int count : { 0, 1, 63, 64, 65, 70, 1000 })
+            QTest::addRow("%d", count) << count;
+    }
+    void fillPixelsWritesTheRunAlone()
+    {
+        QFETCH(int, count);
+        std::vector<std::uint32_t> pixels(std::size_t(count) + 2, sentinel);
+        SpanWriter::FillPixels(pixels.data() + 1, count, white);
+        QCOMPARE(pixels.front(), sentinel);
+        QCOMPARE(pixels.back(), sentinel);
+        QCOMPARE(std::size_t(std::count(pixels.begin(), pixels.end(), white)), std::size_t(count));
     }
 
     void emptyFiguresDrawNothing_data()
