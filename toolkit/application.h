@@ -2,15 +2,13 @@
 
 #include "component.h"
 #include "hint_filter.h"
+#include "launch_arguments.h"
 
 #include <QPointer>
 #include <memory>
 
 class QApplication;
 class TForm;
-
-// How the launcher asked the program to show its main window.
-enum class TShowRequest { Normal, Minimized, Maximized };
 
 // Message box flags.
 constexpr int MB_OK = 0x0;
@@ -62,8 +60,6 @@ public:
     // The title a program file's name gives: the text before the first ".", first character
     // kept, the rest in lower case.
     static String TitleFromFileName(const String& path);
-    // Takes the launcher's show request out of the arguments.
-    static TShowRequest TakeShowRequest(int& argc, char** argv);
 
 private:
     void FormCreated(TForm& form);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// How the launcher asked the program to show its main window.
+enum class TShowRequest { Normal, Minimized, Maximized };
+
+// Takes the launcher's show request ("-iconic", "-maximized") out of the arguments; the last
+// one given counts.
+TShowRequest TakeShowRequest(int& argc, char** argv);
+
+// The value that follows an option such as -platform or -display in the arguments, or empty.
+QString OptionValue(int argc, char** argv, const char* option);
