@@ -53,8 +53,7 @@ void TApplication::Initialize(int& argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (!QCoreApplication::instance()) {
-        CheckDisplay(argc, argv);
-        m_ownApp = std::make_unique<QApplication>(argc, argv);
+        m_ownApp = StartOnDisplay(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAccessibility();

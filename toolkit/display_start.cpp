@@ -3,6 +3,7 @@
 #include "launch_arguments.h"
 #include "sysutils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,12 +36,10 @@ QStringList platformNames()
     return names;
 }
 
-} // namespace
-
 // NOTE: Qt ends a program that has no display with an abort; the checks come first, so that
 // the program can say what is wrong and end as a program does. Placement is part of how the
 // programs behave, so on a desktop with both, they take X rather than Wayland.
-void CheckDisplay(int argc, char** argv)
+void checkDisplay(int argc, char** argv)
 {
     QString platform = OptionValue(argc, argv, "-platform");
     if (platform.isEmpty())
@@ -72,4 +71,13 @@ void CheckDisplay(int argc, char** argv)
         throw Exception(QStringLiteral("Cannot start on display \"%1\": no platform \"%2\"")
                             .arg(display, platform));
     }
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv)
+{
+    KeepDisplayChoice(argc, argv);
+    checkDisplay(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
 }

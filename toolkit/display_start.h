@@ -1,6 +1,11 @@
 #pragma once
 
-// Throws when the program cannot show a window where its arguments and environment point:
-// no display, an X display that does not answer, or a platform no plugin provides. With both X
-// and Wayland named and no platform asked for, it settles on X.
-void CheckDisplay(int argc, char** argv);
+#include <memory>
+
+class QApplication;
+
+// Starts Qt on the display and the platform the arguments and the environment choose, from
+// arguments that keep only that choice. Throws, before Qt starts, when the program cannot show
+// a window there: no display, an X display that does not answer, or a platform no plugin
+// provides. With both X and Wayland named and no platform asked for, it settles on X.
+std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv);
