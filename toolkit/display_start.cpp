@@ -10,6 +10,11 @@
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPluginLoader>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -38,8 +43,9 @@ QStringList platformNames()
 
 // NOTE: Qt ends a program that has no display with an abort; the checks come first, so that
 // the program can say what is wrong and end as a program does. Placement is part of how the
-// programs behave, so on a desktop with both, they take X rather than Wayland.
-void checkDisplay(int argc, char** argv)
+// programs behave, so on a desktop with both, they take X rather than Wayland. Returns the
+// platform asked for, or empty when Qt is to choose one.
+QString checkDisplay(int argc, char** argv)
 {
     QString platform = OptionValue(argc, argv, "-platform");
     if (platform.isEmpty())
@@ -52,7 +58,7 @@ void checkDisplay(int argc, char** argv)
             throw Exception(QStringLiteral("Cannot start: no display (DISPLAY is not set)"));
         if (display.isEmpty()) {
             if (platformNames().contains(QStringLiteral("wayland")))
-                return;
+                return {};
             throw Exception(
                 QStringLiteral("Cannot start: no display (DISPLAY is not set, and Qt has no "
                                "Wayland platform)"));
@@ -71,13 +77,108 @@ void checkDisplay(int argc, char** argv)
         throw Exception(QStringLiteral("Cannot start on display \"%1\": no platform \"%2\"")
                             .arg(display, platform));
     }
+    return platform;
 }
+
+// The one line that says why Qt could not start on the platform.
+QString startFailure(const QString& platform, const QString& reason)
+{
+    const QString problem = reason.trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (platform.isEmpty())
+        return QStringLiteral("Cannot start: %1").arg(problem);
+    return QStringLiteral("Cannot start on platform \"%1\": %2").arg(platform, problem);
+}
+
+// What Qt says while it starts is held back, so that a start that fails says so in one line of
+// its own; a start that succeeds passes it on. A fatal message, after which Qt would abort,
+// ends the program with that line and exit code 1.
+class HeldMessages {
+public:
+    explicit HeldMessages(const QString& platform)
+    {
+        // NOTE: the line names the program as the default error report does.
+        const std::lock_guard lock(heldMutex);
+        m_failurePrefix = QCoreApplication::applicationName().toLower().toLocal8Bit() + ": ";
+        m_platform = platform;
+        held = this;
+        previous = qInstallMessageHandler(&HeldMessages::take);
+    }
+
+    ~HeldMessages()
+    {
+        std::vector<Message> messages;
+        {
+            const std::lock_guard lock(heldMutex);
+            qInstallMessageHandler(previous);
+            held = nullptr;
+            messages.swap(m_messages);
+        }
+        for (const Message& message : messages) {
+            qt_message_output(message.Type,
+                QMessageLogContext(nullptr, 0, nullptr, message.Category.constData()),
+                message.Text);
+        }
+    }
+
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    // The start failed, and the program's own line says why.
+    void Discard()
+    {
+        const std::lock_guard lock(heldMutex);
+        m_messages.clear();
+    }
+
+private:
+    struct Message {
+        QtMsgType Type;
+        QByteArray Category;
+        QString Text;
+    };
+
+    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        std::unique_lock lock(heldMutex);
+        if (!held) {
+            lock.unlock();
+            previous(type, context, text);
+            return;
+        }
+        if (type == QtFatalMsg) {
+            // NOTE: Qt cannot go on after a fatal message, and tearing its half-made state down
+            // could crash; the program has nothing to save.
+            const QByteArray line
+                = held->m_failurePrefix + startFailure(held->m_platform, text).toLocal8Bit() + '\n';
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        held->m_messages.push_back({ type, QByteArray(context.category), text });
+    }
+
+    static inline std::mutex heldMutex;
+    static inline HeldMessages* held = nullptr;
+    static inline QtMessageHandler previous = nullptr;
+
+    QByteArray m_failurePrefix;
+    QString m_platform;
+    std::vector<Message> m_messages;
+};
 
 } // namespace
 
 std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv)
 {
     KeepDisplayChoice(argc, argv);
-    checkDisplay(argc, argv);
-    return std::make_unique<QApplication>(argc, argv);
+    const QString platform = checkDisplay(argc, argv);
+    HeldMessages held(platform);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    // NOTE: a platform whose screen could not be set up (linuxfb with no frame buffer) starts
+    // with none, and a form has nothing to be placed and scaled on.
+    if (QGuiApplication::primaryScreen())
+        return application;
+    held.Discard();
+    application.reset();
+    throw Exception(startFailure(platform, QStringLiteral("it has no screen")));
 }
