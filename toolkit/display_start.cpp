@@ -91,7 +91,7 @@ QString startFailure(const QString& platform, const QString& reason)
 
 // What Qt says while it starts is held back, so that a start that fails says so in one line of
 // its own; a start that succeeds passes it on. A fatal message, after which Qt would abort,
-// ends the program with that line and exit code 1.
+// fails the start.
 class HeldMessages {
 public:
     explicit HeldMessages(const QString& platform)
@@ -123,11 +123,17 @@ public:
     HeldMessages(const HeldMessages&) = delete;
     HeldMessages& operator=(const HeldMessages&) = delete;
 
-    // The start failed, and the program's own line says why.
-    void Discard()
+    // Ends the program with the one line that says why it could not start, and exit code 1.
+    // NOTE: Qt is not torn down: after a fatal message it cannot be, and a platform that started
+    // with no screen leaks as it goes (linuxfb its input handlers); the program has nothing to
+    // save.
+    [[noreturn]] void Fail(const QString& reason) const
     {
-        const std::lock_guard lock(heldMutex);
-        m_messages.clear();
+        const QByteArray line
+            = m_failurePrefix + startFailure(m_platform, reason).toLocal8Bit() + '\n';
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
     }
 
 private:
@@ -145,15 +151,8 @@ private:
             previous(type, context, text);
             return;
         }
-        if (type == QtFatalMsg) {
-            // NOTE: Qt cannot go on after a fatal message, and tearing its half-made state down
-            // could crash; the program has nothing to save.
-            const QByteArray line
-                = held->m_failurePrefix + startFailure(held->m_platform, text).toLocal8Bit() + '\n';
-            std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
+        if (type == QtFatalMsg)
+            held->Fail(text);
         held->m_messages.push_back({ type, QByteArray(context.category), text });
     }
 
@@ -176,9 +175,7 @@ std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv)
     auto application = std::make_unique<QApplication>(argc, argv);
     // NOTE: a platform whose screen could not be set up (linuxfb with no frame buffer) starts
     // with none, and a form has nothing to be placed and scaled on.
-    if (QGuiApplication::primaryScreen())
-        return application;
-    held.Discard();
-    application.reset();
-    throw Exception(startFailure(platform, QStringLiteral("it has no screen")));
+    if (!QGuiApplication::primaryScreen())
+        held.Fail(QStringLiteral("it has no screen"));
+    return application;
 }
