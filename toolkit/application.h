@@ -22,7 +22,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts Qt. Takes the launcher's "-iconic" and "-maximized" out of the arguments.
+    // Takes the launcher's "-iconic" and "-maximized" out of the arguments and starts Qt on the
+    // display they choose, giving it nothing else of them (StartOnDisplay).
     void Initialize(int& argc, char** argv);
 
     // Creates a form from its stored description; the first one created is the main form.
