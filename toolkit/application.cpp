@@ -23,7 +23,7 @@
 
 namespace {
 
-TApplication instance;
+TApplication* current = nullptr;
 
 // The value of a Qt option such as -platform or -display in the arguments, or empty.
 QString optionValue(int argc, char** argv, const char* option)
@@ -96,16 +96,19 @@ void checkDisplay(int argc, char** argv)
 
 } // namespace
 
-TApplication* const Application = &instance;
+TApplication* const& Application = current;
 
 TApplication::TApplication()
     : TComponent(nullptr)
 {
+    current = this;
 }
 
 TApplication::~TApplication()
 {
-    DestroyComponents();
+    BeginDestroying();
+    Shutdown();
+    current = nullptr;
 }
 
 String TApplication::TitleFromFileName(const String& path)
@@ -196,6 +199,11 @@ void TApplication::Run()
     ShowMainForm();
     if (!m_terminated)
         QApplication::exec();
+    Shutdown();
+}
+
+void TApplication::Shutdown()
+{
     DestroyComponents();
     m_mainForm = nullptr;
     // NOTE: the hints' pop-up is a widget, so it goes before Qt does.

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "toolkit_test_main.h"
 
 #include <QApplication>
 #include <QTest>
@@ -138,5 +139,5 @@ void TestApplication::initializeUsesTheRunningApplication()
     QVERIFY(!QApplication::quitOnLastWindowClosed());
 }
 
-QTEST_MAIN(TestApplication)
+TK_TEST_MAIN(TestApplication)
 #include "tst_application.moc"

@@ -2,6 +2,7 @@
 #include "bounds.h"
 #include "form.h"
 #include "panel.h"
+#include "toolkit_test_main.h"
 
 #include <QTest>
 #include <QWidget>
@@ -128,5 +129,5 @@ void TestBounds::scrollingPastTheLimitStopsAtIt()
     QCOMPARE(child->BoundsRect(), rect(L, -L, L + 10, -L + 10));
 }
 
-QTEST_MAIN(TestBounds)
+TK_TEST_MAIN(TestBounds)
 #include "tst_bounds.moc"

@@ -3,6 +3,7 @@
 #include "form.h"
 #include "paint_box.h"
 #include "scroll_box.h"
+#include "toolkit_test_main.h"
 
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -395,5 +396,5 @@ void TestScrollBox::paintBoxColours()
     QVERIFY(fonts[0] != f.form->Font());
 }
 
-QTEST_MAIN(TestScrollBox)
+TK_TEST_MAIN(TestScrollBox)
 #include "tst_scroll_box.moc"
