@@ -17,20 +17,23 @@
 
 namespace {
 
-TApplication instance;
+TApplication* current = nullptr;
 
 } // namespace
 
-TApplication* const Application = &instance;
+TApplication* const& Application = current;
 
 TApplication::TApplication()
     : TComponent(nullptr)
 {
+    current = this;
 }
 
 TApplication::~TApplication()
 {
-    DestroyComponents();
+    BeginDestroying();
+    Shutdown();
+    current = nullptr;
 }
 
 String TApplication::TitleFromFileName(const String& path)
@@ -102,6 +105,11 @@ void TApplication::Run()
     ShowMainForm();
     if (!m_terminated)
         QApplication::exec();
+    Shutdown();
+}
+
+void TApplication::Shutdown()
+{
     DestroyComponents();
     m_mainForm = nullptr;
     // NOTE: the hints' pop-up is a widget, so it goes before Qt does.

@@ -1,4 +1,5 @@
 #include "editor_start.h"
+#include "toolkit_test_main.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -183,5 +184,5 @@ void TestCanvasArea::cleanupTestCase()
     EndEditorForm();
 }
 
-QTEST_MAIN(TestCanvasArea)
+TK_TEST_MAIN(TestCanvasArea)
 #include "tst_canvas_area.moc"

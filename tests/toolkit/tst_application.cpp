@@ -1,4 +1,5 @@
 #include "application.h"
+#include "toolkit_test_main.h"
 
 #include "argument_vector.h"
 
@@ -56,5 +57,5 @@ void TestApplication::initializeUsesTheRunningApplication()
     QVERIFY(!QApplication::quitOnLastWindowClosed());
 }
 
-QTEST_MAIN(TestApplication)
+TK_TEST_MAIN(TestApplication)
 #include "tst_application.moc"

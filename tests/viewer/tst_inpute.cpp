@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "toolkit_test_main.h"
 #include "viewer_start.h"
 
 #include <QApplication>
@@ -301,5 +302,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInputE)
+TK_TEST_MAIN(TestInputE)
 #include "tst_inpute.moc"
