@@ -106,6 +106,7 @@ void TestDesktopSession::serverEndEndsWithExitCode1()
 {
     QFETCH(QString, program);
     QFETCH(QString, caption);
+    QFETCH(QRect, outer);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -113,14 +114,21 @@ void TestDesktopSession::serverEndEndsWithExitCode1()
     XDesktop desktop;
     DesktopProgram shown(desktop, program, {}, log);
     VERIFY_NO_PROBLEM(shown.WaitForWindow());
-    QVERIFY(desktop.WaitFor([&] { return desktop.Title(shown.Window()) == caption; }));
+    QVERIFY(desktop.WaitFor([&] {
+        return desktop.Title(shown.Window()) == caption
+            && desktop.OuterRect(shown.Window()) == outer && !desktop.Grab(shown.Window()).isNull();
+    }));
+    // NOTE: as at a session's end, the program has come to rest; only what it says after the
+    // server has gone counts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const qint64 before = QFileInfo(log).size();
 
     desktop.EndServer();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!shown.Process().Ended() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     QFile file(log);
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.open(QIODevice::ReadOnly) && file.seek(before));
     const QString said = QString::fromLocal8Bit(file.readAll()).trimmed();
     QCOMPARE(shown.Process().ExitStatus(), QStringLiteral("exit code 1"));
     QVERIFY2(!said.isEmpty() && !said.contains(QLatin1Char('\n')),
