@@ -55,9 +55,8 @@ void TApplication::Initialize(int& argc, char** argv)
     // that would scale them twice. A user's own choice stands.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (!QCoreApplication::instance()) {
+    if (!QCoreApplication::instance())
         m_ownApp = StartOnDisplay(argc, argv);
-    }
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAccessibility();
     if (!m_hints) {
