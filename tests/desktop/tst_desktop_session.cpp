@@ -112,6 +112,11 @@ void TestDesktopSession::serverEndEndsWithExitCode1()
     QVERIFY(dir.isValid());
     const QString log = dir.filePath(QStringLiteral("stderr"));
     XDesktop desktop;
+    // NOTE: under the sanitizers, what Qt leaves in fontconfig as it ends the program would
+    // add the leak checker's report to the one line.
+    desktop.SetVariable(QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=%1:print_suppressions=0")
+            .arg(QStringLiteral(SERVER_END_SUPPRESSIONS)));
     DesktopProgram shown(desktop, program, {}, log);
     VERIFY_NO_PROBLEM(shown.WaitForWindow());
     QVERIFY(desktop.WaitFor([&] {
