@@ -87,9 +87,9 @@ void TestDesktopSession::qtOptionsChangeNothing()
         words = InkColumns(shot, QRect(0, 0, shot.width(), MenuRows), 8);
         return !words.empty();
     });
-    QVERIFY2(!words.empty() && words.back().Last < shot.width() / 2,
-        qPrintable(QStringLiteral("The menu bar is not on the left: %1")
-                       .arg(SavePicture(shot, QStringLiteral("menu")))));
+    if (words.empty() || words.back().Last >= shot.width() / 2)
+        QFAIL(qPrintable(QStringLiteral("The menu bar is not on the left: %1")
+                             .arg(SavePicture(shot, QStringLiteral("menu")))));
 }
 
 void TestDesktopSession::serverEndEndsWithExitCode1_data()
