@@ -15,6 +15,7 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<std::functio
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QApplication app(argc, argv);
+    TApplication application;
     Application->Initialize(argc, argv);
     const std::function<void()> end = setUp();
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 
 int main(int argc, char* argv[])
 {
+    TApplication application;
     try {
         Application->Initialize(argc, argv);
         Application->CreateForm(MainForm);

@@ -3,110 +3,38 @@
 #include "accessibility.h"
 #include "activation.h"
 #include "control_hints.h"
+#include "display_start.h"
 #include "form.h"
 #include "qt_translations.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPluginLoader>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
-#include <xcb/xcb.h>
 
 namespace {
 
-TApplication instance;
-
-// The value of a Qt option such as -platform or -display in the arguments, or empty.
-QString optionValue(int argc, char** argv, const char* option)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], option) == 0)
-            return QString::fromLocal8Bit(argv[i + 1]);
-    }
-    return {};
-}
-
-// The names Qt's platform plugins answer to.
-QStringList platformNames()
-{
-    QStringList folders { QLibraryInfo::path(QLibraryInfo::PluginsPath)
-        + QStringLiteral("/platforms") };
-    const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
-    if (!own.isEmpty())
-        folders.prepend(own);
-    QStringList names;
-    for (const QString& folder : folders) {
-        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
-            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            for (const QJsonValue key : meta.value(QStringLiteral("MetaData"))
-                                            .toObject()
-                                            .value(QStringLiteral("Keys"))
-                                            .toArray())
-                names.append(key.toString().toLower());
-        }
-    }
-    return names;
-}
-
-// NOTE: Qt ends a program that has no display with an abort; the checks come first, so that
-// the program can say what is wrong and end as a program does. Placement is part of how the
-// programs behave, so on a desktop with both, they take X rather than Wayland.
-void checkDisplay(int argc, char** argv)
-{
-    QString platform = optionValue(argc, argv, "-platform");
-    if (platform.isEmpty())
-        platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    QString display = optionValue(argc, argv, "-display");
-    if (display.isEmpty())
-        display = qEnvironmentVariable("DISPLAY");
-    if (platform.isEmpty()) {
-        if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            throw Exception(QStringLiteral("Cannot start: no display (DISPLAY is not set)"));
-        if (display.isEmpty()) {
-            if (platformNames().contains(QStringLiteral("wayland")))
-                return;
-            throw Exception(
-                QStringLiteral("Cannot start: no display (DISPLAY is not set, and Qt has no "
-                               "Wayland platform)"));
-        }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        platform = QStringLiteral("xcb");
-    }
-    const QString name = platform.section(QLatin1Char(':'), 0, 0).toLower();
-    if (name == QLatin1String("xcb")) {
-        xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-        const bool failed = xcb_connection_has_error(connection) != 0;
-        xcb_disconnect(connection);
-        if (failed)
-            throw Exception(QStringLiteral("Cannot open display \"%1\"").arg(display));
-    } else if (!platformNames().contains(name)) {
-        throw Exception(QStringLiteral("Cannot start on display \"%1\": no platform \"%2\"")
-                            .arg(display, platform));
-    }
-}
+TApplication* current = nullptr;
 
 } // namespace
 
-TApplication* const Application = &instance;
+TApplication* const& Application = current;
 
 TApplication::TApplication()
     : TComponent(nullptr)
 {
+    current = this;
 }
 
 TApplication::~TApplication()
 {
-    DestroyComponents();
+    BeginDestroying();
+    Shutdown();
+    current = nullptr;
 }
 
 String TApplication::TitleFromFileName(const String& path)
@@ -114,24 +42,6 @@ String TApplication::TitleFromFileName(const String& path)
     const QString name = QFileInfo(path).fileName();
     const QString stem = name.left(name.indexOf(QLatin1Char('.')));
     return stem.left(1) + stem.mid(1).toLower();
-}
-
-TShowRequest TApplication::TakeShowRequest(int& argc, char** argv)
-{
-    TShowRequest request = TShowRequest::Normal;
-    int kept = argc > 0 ? 1 : 0;
-    for (int i = kept; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-iconic") == 0)
-            request = TShowRequest::Minimized;
-        else if (std::strcmp(argv[i], "-maximized") == 0)
-            request = TShowRequest::Maximized;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (argc >= 0)
-        argv[argc] = nullptr;
-    return request;
 }
 
 void TApplication::Initialize(int& argc, char** argv)
@@ -146,10 +56,8 @@ void TApplication::Initialize(int& argc, char** argv)
     // that would scale them twice. A user's own choice stands.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (!QCoreApplication::instance()) {
-        checkDisplay(argc, argv);
-        m_ownApp = std::make_unique<QApplication>(argc, argv);
-    }
+    if (!QCoreApplication::instance())
+        m_ownApp = StartOnDisplay(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     LoadQtTranslations();
     InstallAccessibility();
@@ -198,6 +106,11 @@ void TApplication::Run()
     ShowMainForm();
     if (!m_terminated)
         QApplication::exec();
+    Shutdown();
+}
+
+void TApplication::Shutdown()
+{
     DestroyComponents();
     m_mainForm = nullptr;
     // NOTE: the hints' pop-up is a widget, so it goes before Qt does.

@@ -2,6 +2,7 @@
 
 #include "component.h"
 #include "hint_filter.h"
+#include "launch_arguments.h"
 
 #include <QPointer>
 #include <memory>
@@ -9,22 +10,24 @@
 class QApplication;
 class TForm;
 
-// How the launcher asked the program to show its main window.
-enum class TShowRequest { Normal, Minimized, Maximized };
-
 // Message box flags.
 constexpr int MB_OK = 0x0;
 constexpr int MB_ICONERROR = 0x10;
 
 // The program: it creates the forms, runs the message loop and reports the errors that escape
-// handlers. There is one, Application, from before the program's own code runs.
+// handlers. There is one, Application, made by the program module's main and living as long as
+// it: an exit() from inside Qt, as on a lost display, then runs none of the toolkit's teardown.
 class TApplication : public TComponent {
     Q_OBJECT
 public:
     TApplication();
+    // Destroys the forms that are left, as after a failed start, then Qt when it started it.
     ~TApplication() override;
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
-    // Starts Qt. Takes the launcher's "-iconic" and "-maximized" out of the arguments.
+    // Takes the launcher's "-iconic" and "-maximized" out of the arguments and starts Qt on the
+    // display they choose, giving it nothing else of them (StartOnDisplay).
     void Initialize(int& argc, char** argv);
 
     // Creates a form from its stored description; the first one created is the main form.
@@ -62,12 +65,12 @@ public:
     // The title a program file's name gives: the text before the first ".", first character
     // kept, the rest in lower case.
     static String TitleFromFileName(const String& path);
-    // Takes the launcher's show request out of the arguments.
-    static TShowRequest TakeShowRequest(int& argc, char** argv);
 
 private:
     void FormCreated(TForm& form);
     void ShowMainForm();
+    // Destroys the forms, the hints' pop-up and then Qt's application, when it is this one's.
+    void Shutdown();
 
     std::unique_ptr<QApplication> m_ownApp;
     // NOTE: it belongs to Qt's application object, which takes it along when it goes.
@@ -78,4 +81,5 @@ private:
     bool m_terminated = false;
 };
 
-extern TApplication* const Application;
+// The application object while it lives, else null.
+extern TApplication* const& Application;

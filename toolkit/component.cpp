@@ -11,7 +11,7 @@ TComponent::TComponent(TComponent* owner)
 
 TComponent::~TComponent()
 {
-    m_state = TComponentState::Destroying;
+    BeginDestroying();
     DestroyComponents();
     if (m_owner && m_owner->m_state != TComponentState::Destroying)
         std::erase(m_owner->m_components, this);
@@ -25,6 +25,15 @@ void TComponent::DestroyComponents()
         last->m_owner = nullptr;
         delete last;
     }
+}
+
+bool TComponent::BeingDestroyed() const
+{
+    for (const TComponent* c = this; c; c = c->m_owner) {
+        if (c->m_state == TComponentState::Destroying)
+            return true;
+    }
+    return false;
 }
 
 void TComponent::SetName(const String& name)

@@ -59,6 +59,9 @@ public:
 
     TComponentState ComponentState() const { return m_state; }
     bool Loading() const { return m_state == TComponentState::Loading; }
+    // Whether this component or one that owns it is being destroyed: then its handlers no
+    // longer run, and nothing it holds is laid out again.
+    bool BeingDestroyed() const;
 
     // Called by the description reader around the reading of this component.
     void BeginLoading() { m_state = TComponentState::Loading; }
@@ -69,6 +72,9 @@ public:
     virtual void SetParentComponent(TComponent* parent);
 
 protected:
+    // Marks the component as being destroyed; each destructor that undoes anything its
+    // handlers could see calls it first.
+    void BeginDestroying() { m_state = TComponentState::Destroying; }
     // Runs once all stored properties and children have been read.
     virtual void Loaded() { }
     // Destroys the owned components now, while the owner is still whole.

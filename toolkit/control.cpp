@@ -2,26 +2,28 @@
 
 #include "align.h"
 #include "application.h"
+#include "bounds.h"
 #include "form.h"
 
-#include <QHash>
+#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
 
-// Leads from a widget back to the control it shows.
-QHash<const QWidget*, TControl*>& controlOfWidget()
-{
-    static QHash<const QWidget*, TControl*> controls;
-    return controls;
-}
+// The widget's own property that leads back to the control it shows: the link lives and goes
+// with the widget, which its control owns.
+constexpr char controlProperty[] = "_tk_control";
+
+constexpr int maxLayoutPasses = 4;
 
 } // namespace
 
 TControl* FindControl(const QWidget* widget)
 {
-    return controlOfWidget().value(widget, nullptr);
+    return widget ? qobject_cast<TControl*>(widget->property(controlProperty).value<QObject*>())
+                  : nullptr;
 }
 
 TControl::TControl(TComponent* owner)
@@ -31,6 +33,7 @@ TControl::TControl(TComponent* owner)
 
 TControl::~TControl()
 {
+    BeginDestroying();
     SetParent(nullptr);
     DestroyWidget();
 }
@@ -38,20 +41,22 @@ TControl::~TControl()
 void TControl::SetWidget(QWidget* widget)
 {
     m_widget = widget;
-    controlOfWidget().insert(widget, this);
+    widget->setProperty(controlProperty, QVariant::fromValue<QObject*>(this));
     ApplyBounds();
 }
 
 void TControl::DestroyWidget()
 {
-    controlOfWidget().remove(m_widget);
+    // NOTE: the widget's teardown sends events; from its start it leads to no control.
+    if (m_widget)
+        m_widget->setProperty(controlProperty, QVariant());
     delete m_widget;
     m_widget = nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    const TRect bounds { left, top, left + std::max(width, 0), top + std::max(height, 0) };
+    const TRect bounds = ClampBounds(left, top, width, height);
     if (bounds == m_bounds)
         return;
     const bool resized = bounds.Width() != m_bounds.Width() || bounds.Height() != m_bounds.Height();
@@ -173,6 +178,7 @@ void TControl::SetParentComponent(TComponent* parent)
 // NOTE: children that outlive their container keep their widgets, which leave with them.
 TWinControl::~TWinControl()
 {
+    BeginDestroying();
     while (!m_controls.empty())
         m_controls.back()->SetParent(nullptr);
 }
@@ -218,12 +224,25 @@ void TWinControl::UpdateTabOrder()
 
 void TWinControl::Realign(TControl* cause)
 {
-    // NOTE: the children placed here ask for a layout in turn; this one already takes them in.
-    if (Loading() || m_aligning || ComponentState() == TComponentState::Destroying)
+    if (Loading() || BeingDestroyed())
         return;
+    // NOTE: the children placed here ask for no layout of their own; one asked meanwhile comes
+    // from a handler that freed or added children, so the layout runs again for what is left,
+    // a few times at most, for a handler may change them on every pass. A handler may free
+    // this control too.
+    if (m_aligning) {
+        m_realignAsked = true;
+        return;
+    }
+    const QPointer<TWinControl> self(this);
     m_aligning = true;
-    AlignControls(cause);
-    m_aligning = false;
+    int pass = 0;
+    do {
+        m_realignAsked = false;
+        AlignControls(pass == 0 ? cause : nullptr);
+    } while (self && m_realignAsked && ++pass < maxLayoutPasses);
+    if (self)
+        m_aligning = false;
 }
 
 void TWinControl::AlignControls(TControl* cause)
@@ -237,10 +256,21 @@ void TWinControl::AlignControls(TControl* cause)
         items.push_back({ control->Align(), control->BoundsRect(), control->Visible() });
     }
     const std::vector<TRect> placed = AlignBounds(AlignRect(), items, causeIndex);
-    // NOTE: the list is copied, for a child's resize handler may add or remove children.
-    const std::vector<TControl*> controls = m_controls;
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        controls[i]->SetBoundsRect(placed[i]);
+    const std::vector<QPointer<TControl>> controls = GuardedControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (IsChild(controls[i]))
+            controls[i]->SetBoundsRect(placed[i]);
+    }
+}
+
+std::vector<QPointer<TControl>> TWinControl::GuardedControls() const
+{
+    return std::vector<QPointer<TControl>>(m_controls.begin(), m_controls.end());
+}
+
+bool TWinControl::IsChild(const QPointer<TControl>& control) const
+{
+    return control && control->m_parent == this && !control->BeingDestroyed();
 }
 
 void TWinControl::ControlBoundsChanged(TControl* child)
@@ -255,7 +285,8 @@ void TWinControl::ScrollControls(int dx, int dy)
         return;
     for (TControl* control : m_controls) {
         const TRect b = control->m_bounds;
-        control->m_bounds = TRect { b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy };
+        control->m_bounds = ClampBounds(
+            std::int64_t(b.Left) + dx, std::int64_t(b.Top) + dy, b.Width(), b.Height());
     }
     // NOTE: QWidget::scroll moves the child widgets too, so their geometry stays the bounds.
     if (QWidget* client = ClientWidget())
@@ -273,16 +304,19 @@ void TWinControl::CreateHandle()
     if (HandleAllocated())
         return;
     TControl::CreateHandle();
-    const std::vector<TControl*> controls = m_controls;
-    for (TControl* control : controls)
-        control->CreateHandle();
+    for (const QPointer<TControl>& control : GuardedControls()) {
+        if (IsChild(control))
+            control->CreateHandle();
+    }
 }
 
 void TWinControl::ChangeScale(int m, int d)
 {
     TControl::ChangeScale(m, d);
-    for (TControl* control : m_controls)
-        control->ChangeScale(m, d);
+    for (const QPointer<TControl>& control : GuardedControls()) {
+        if (IsChild(control))
+            control->ChangeScale(m, d);
+    }
 }
 
 TControl* TWinControl::ControlAtGlobal(const QPoint& global)

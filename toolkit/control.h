@@ -5,6 +5,7 @@
 #include "types.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <vector>
 
 class QWidget;
@@ -147,6 +148,11 @@ protected:
     // Moves every child by (dx, dy), shifting the pixels already shown with them; only the
     // strip uncovered is painted afresh.
     void ScrollControls(int dx, int dy);
+    // The children as they are now, for a walk that runs handlers: a handler may free or add
+    // children, so each is checked with IsChild before it is used.
+    std::vector<QPointer<TControl>> GuardedControls() const;
+    // Whether the control is still alive and still a child of this one.
+    bool IsChild(const QPointer<TControl>& control) const;
     void Loaded() override;
     void CreateHandle() override;
 
@@ -156,6 +162,8 @@ private:
     int m_tabOrder = -1;
     bool m_tabStop = true;
     bool m_aligning = false;
+    // Whether the children changed while they were laid out, so that the layout is owed again.
+    bool m_realignAsked = false;
 };
 
 // The control the widget shows, or null.

@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "application.h"
+#include "bounds.h"
 #include "button.h"
 #include "form_placement.h"
 #include "form_reader.h"
@@ -114,6 +115,11 @@ TForm::TForm(TComponent* owner)
 
 TForm::~TForm()
 {
+    // NOTE: marked first, so that no handler of the form runs while its controls go and their
+    // siblings would be laid out again.
+    BeginDestroying();
+    if (m_modalLoop)
+        m_modalLoop->exit();
     // NOTE: the controls' widgets live inside the window, so they go before it; the window
     // reports to the form, so it goes while the form is still whole.
     DestroyComponents();
@@ -265,6 +271,7 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientWidth(int value)
 {
+    value = ClampSize(value);
     m_clientRequest
         = QSize(value, m_clientRequest.isValid() ? m_clientRequest.height() : ClientHeight());
     const QMargins frame = Margins();
@@ -273,6 +280,7 @@ void TForm::SetClientWidth(int value)
 
 void TForm::SetClientHeight(int value)
 {
+    value = ClampSize(value);
     m_clientRequest
         = QSize(m_clientRequest.isValid() ? m_clientRequest.width() : ClientWidth(), value);
     const QMargins frame = Margins();
@@ -417,6 +425,8 @@ void TForm::SetVisible(bool value)
         return;
     if (!value) {
         m_window->hide();
+        if (m_modalLoop)
+            m_modalLoop->exit();
         return;
     }
     AttachToMainForm();
@@ -488,10 +498,14 @@ int TForm::ShowModal()
     const ModalInputGuard guard(*m_window);
     QEventLoop loop;
     m_modalLoop = &loop;
+    // NOTE: a handler may hide the form or destroy it while it is shown, and the application's
+    // end stops every event loop: each ends this one too, and counts as Cancel.
+    const QPointer<TForm> self(this);
     Show();
-    // NOTE: the application's end stops every event loop, this one too; it counts as Cancel.
-    while (m_modalResult == mrNone && !Application->Terminated())
+    while (self && m_modalResult == mrNone && m_window->isVisible() && !Application->Terminated())
         loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return mrCancel;
     m_modalLoop = nullptr;
     if (m_modalResult == mrNone)
         m_modalResult = mrCancel;

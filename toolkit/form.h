@@ -78,6 +78,7 @@ public:
     void Hide();
     // Shows the form modally for the whole program and returns its modal result once that is
     // not 0: 1 for OK, 2 for Cancel and for closing it. The form is hidden, not destroyed, after.
+    // Hiding or destroying the form while it is shown ends it too, with Cancel.
     int ShowModal();
     int ModalResult() const { return m_modalResult; }
     void SetModalResult(int value);

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -180,18 +181,21 @@ void TToolBar::ApplyBounds()
 
 void TToolBar::AlignControls(TControl*)
 {
-    std::vector<TToolButton*> shown;
+    // NOTE: a button's resize handler may free or add buttons; each is checked before use.
+    std::vector<QPointer<TToolButton>> shown;
     for (TToolButton* button : Buttons()) {
         if (button->Visible())
             shown.push_back(button);
     }
     std::vector<bool> wraps;
     wraps.reserve(shown.size());
-    for (TToolButton* button : shown)
+    for (const QPointer<TToolButton>& button : shown)
         wraps.push_back(button->Wrap());
     const std::vector<TRect> placed = LayOutButtons(Metrics(), wraps);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i]->SetBoundsRect(placed[i]);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] && shown[i]->Parent() == this)
+            shown[i]->SetBoundsRect(placed[i]);
+    }
 }
 
 void TToolBar::ControlBoundsChanged(TControl* child)

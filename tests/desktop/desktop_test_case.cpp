@@ -39,9 +39,10 @@ QString SavePicture(const QImage& shot, const QString& what)
     return file;
 }
 
-DesktopProgram::DesktopProgram(XDesktop& desktop, const QString& path, const QStringList& arguments)
+DesktopProgram::DesktopProgram(
+    XDesktop& desktop, const QString& path, const QStringList& arguments, const QString& logFile)
     : m_desktop(desktop)
-    , m_process(path, arguments, desktop.Environment())
+    , m_process(path, arguments, desktop.Environment(), logFile)
 {
 }
 

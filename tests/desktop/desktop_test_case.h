@@ -25,10 +25,12 @@ QString Describe(const QSize& size);
 // Leaves the picture in the working folder, named after the test, for a failure message.
 QString SavePicture(const QImage& shot, const QString& what);
 
-// One of the programs running on the desktop; it is killed when this goes.
+// One of the programs running on the desktop; it is killed when this goes. Its output goes to
+// the log file when one is named.
 class DesktopProgram {
 public:
-    DesktopProgram(XDesktop& desktop, const QString& path, const QStringList& arguments = {});
+    DesktopProgram(XDesktop& desktop, const QString& path, const QStringList& arguments = {},
+        const QString& logFile = {});
 
     // Waits for the window manager to take on the main window.
     QString WaitForWindow();

@@ -388,6 +388,15 @@ XDesktop::~XDesktop()
     m_xvfb.reset();
 }
 
+void XDesktop::EndServer()
+{
+    // NOTE: our own connection goes first, for Xlib ends a process whose server goes.
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_display = nullptr;
+    m_xvfb.reset();
+}
+
 QString XDesktop::LogPath(const QString& name) const
 {
     return QDir(m_dir.path()).filePath(name + QStringLiteral(".log"));

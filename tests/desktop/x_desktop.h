@@ -101,6 +101,9 @@ public:
     std::vector<XWindow> TopLevels(pid_t pid) const;
     // The pop-ups (override-redirect windows) of the process that are on the screen.
     std::vector<XWindow> Popups(pid_t pid) const;
+    // Ends the X server, as a session's end does; only the destructor may be used afterwards.
+    void EndServer();
+
     bool WindowManagerRunning() const { return !m_windowManager || !m_windowManager->Ended(); }
     WindowManager Manager() const { return m_manager; }
 

@@ -1,5 +1,6 @@
 #include "context_menu.h"
 #include "editor_start.h"
+#include "toolkit_test_main.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -196,5 +197,5 @@ void TestCanvasArea::cleanupTestCase()
     EndEditorForm();
 }
 
-QTEST_MAIN(TestCanvasArea)
+TK_TEST_MAIN(TestCanvasArea)
 #include "tst_canvas_area.moc"

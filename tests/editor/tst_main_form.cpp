@@ -1,4 +1,5 @@
 #include "editor_start.h"
+#include "toolkit_test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -202,5 +203,5 @@ void TestMainForm::cleanupTestCase()
     EndEditorForm();
 }
 
-QTEST_MAIN(TestMainForm)
+TK_TEST_MAIN(TestMainForm)
 #include "tst_main_form.moc"

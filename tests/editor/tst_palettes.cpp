@@ -4,6 +4,7 @@
 
 #include "control_hints.h"
 #include "editor_start.h"
+#include "toolkit_test_main.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -329,5 +330,5 @@ void TestPalettes::cleanupTestCase()
     EndEditorForm();
 }
 
-QTEST_MAIN(TestPalettes)
+TK_TEST_MAIN(TestPalettes)
 #include "tst_palettes.moc"

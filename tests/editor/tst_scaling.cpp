@@ -1,4 +1,5 @@
 #include "editor_start.h"
+#include "toolkit_test_main.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -79,5 +80,5 @@ void TestScaling::cleanupTestCase()
     EndEditorForm();
 }
 
-QTEST_MAIN(TestScaling)
+TK_TEST_MAIN(TestScaling)
 #include "tst_scaling.moc"

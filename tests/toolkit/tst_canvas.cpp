@@ -7,6 +7,7 @@
 #include "application.h"
 #include "canvas.h"
 #include "raster.h"
+#include "toolkit_test_main.h"
 #include "viewer_start.h"
 
 #include <QImage>
@@ -849,5 +850,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCanvas)
+TK_TEST_MAIN(TestCanvas)
 #include "tst_canvas.moc"

@@ -1,5 +1,6 @@
 #include "button.h"
 #include "menus.h"
+#include "toolkit_test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,5 +33,5 @@ void TestCaptions::menuItemCaptionReadsBackAsSet()
     QCOMPARE(item.Action()->text(), QStringLiteral("&&File"));
 }
 
-QTEST_MAIN(TestCaptions)
+TK_TEST_MAIN(TestCaptions)
 #include "tst_captions.moc"

@@ -3,6 +3,7 @@
 #include "form_reader.h"
 #include "panel.h"
 #include "shape.h"
+#include "toolkit_test_main.h"
 
 #include <QTest>
 #include <QWidget>
@@ -206,5 +207,5 @@ void TestControlTree::hitTestFindsTheInnermostControl()
     QCOMPARE(f.Form.ControlAtGlobal(client->mapToGlobal(QPoint(5, -3))), nullptr);
 }
 
-QTEST_MAIN(TestControlTree)
+TK_TEST_MAIN(TestControlTree)
 #include "tst_control_tree.moc"

@@ -1,6 +1,7 @@
 #include "form.h"
 #include "form_reader.h"
 #include "menus.h"
+#include "toolkit_test_main.h"
 
 #include <QAction>
 #include <QDir>
@@ -499,5 +500,5 @@ void TestFormReader::numberOutsideAnEnumerationIsRejected()
     QFAIL("no EReadError");
 }
 
-QTEST_MAIN(TestFormReader)
+TK_TEST_MAIN(TestFormReader)
 #include "tst_form_reader.moc"

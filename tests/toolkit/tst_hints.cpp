@@ -2,6 +2,7 @@
 #include "hint_rules.h"
 #include "hint_timer.h"
 #include "hint_window.h"
+#include "toolkit_test_main.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -537,5 +538,5 @@ void TestHints::swallowsQtsOwnToolTip()
     QVERIFY(!QToolTip::isVisible());
 }
 
-QTEST_MAIN(TestHints)
+TK_TEST_MAIN(TestHints)
 #include "tst_hints.moc"

@@ -1,6 +1,7 @@
 // No input reaches other windows while a form is modal, nor while its loop is ending: Qt lets
 // input through to a blocked window while a pop-up is open, as a menu's may still be.
 #include "../viewer_start.h"
+#include "toolkit_test_main.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -63,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModalInput)
+TK_TEST_MAIN(TestModalInput)
 #include "tst_modal_input.moc"

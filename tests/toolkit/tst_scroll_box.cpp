@@ -1,7 +1,9 @@
 #include "application.h"
+#include "bounds.h"
 #include "form.h"
 #include "paint_box.h"
 #include "scroll_box.h"
+#include "toolkit_test_main.h"
 
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -332,19 +334,22 @@ void TestScrollBox::noResizeEventBeforeTheNativeWindow()
     QCOMPARE(resizes, 1);
 }
 
+// A canvas asked to be as large as an int allows stays within a widget's limit, and scrolls to
+// its far end without overflow.
 void TestScrollBox::extentNearTheLimitOfInt()
 {
     BoxFixture f;
     QVERIFY(f.Show());
     f.canvas->SetBounds(0, 0, INT_MAX, INT_MAX);
+    QCOMPARE(f.canvas->Width(), BoundsLimit);
     const TRect client = f.box->ClientRect();
-    QCOMPARE(f.box->HorzScrollBar()->Bar()->maximum(), INT_MAX - client.Width());
+    QCOMPARE(f.box->HorzScrollBar()->Bar()->maximum(), BoundsLimit - client.Width());
     f.box->HorzScrollBar()->SetPosition(INT_MAX);
     f.box->VertScrollBar()->SetPosition(INT_MAX);
-    QCOMPARE(f.canvas->Left(), client.Width() - INT_MAX);
-    QCOMPARE(f.canvas->Top(), client.Height() - INT_MAX);
+    QCOMPARE(f.canvas->Left(), client.Width() - BoundsLimit);
+    QCOMPARE(f.canvas->Top(), client.Height() - BoundsLimit);
     f.box->SetBounds(0, 0, 600, 500);
-    QCOMPARE(f.canvas->Left(), f.box->ClientRect().Width() - INT_MAX);
+    QCOMPARE(f.canvas->Left(), f.box->ClientRect().Width() - BoundsLimit);
 }
 
 void TestScrollBox::paintBoxColours()
@@ -391,5 +396,5 @@ void TestScrollBox::paintBoxColours()
     QVERIFY(fonts[0] != f.form->Font());
 }
 
-QTEST_MAIN(TestScrollBox)
+TK_TEST_MAIN(TestScrollBox)
 #include "tst_scroll_box.moc"

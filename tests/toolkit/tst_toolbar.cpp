@@ -2,6 +2,7 @@
 // release lands on the button the press grabbed.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "application.h"
 #include "form.h"
 #include "form_reader.h"
 #include "panel.h"
@@ -658,6 +659,7 @@ void TestToolBar::edgePixels()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    TApplication application;
     TestToolBarRules rules;
     TestToolBar controls;
     const int failed = QTest::qExec(&rules, argc, argv);

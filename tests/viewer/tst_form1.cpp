@@ -2,6 +2,7 @@
 #include "Unit2.h"
 #include "application.h"
 #include "canvas.h"
+#include "toolkit_test_main.h"
 #include "viewer_start.h"
 
 #include <QAction>
@@ -352,5 +353,5 @@ void TestForm1::cleanupTestCase()
     EndViewerForms();
 }
 
-QTEST_MAIN(TestForm1)
+TK_TEST_MAIN(TestForm1)
 #include "tst_form1.moc"

@@ -3,6 +3,7 @@
 #include "Unit2.h"
 #include "application.h"
 #include "context_menu.h"
+#include "toolkit_test_main.h"
 #include "viewer_start.h"
 
 #include <QApplication>
@@ -310,5 +311,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInputE)
+TK_TEST_MAIN(TestInputE)
 #include "tst_inpute.moc"

@@ -1,0 +1,3 @@
+#include "broken_form.h"
+
+TBrokenForm* BrokenForm = nullptr;
