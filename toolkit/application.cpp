@@ -128,6 +128,10 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender, TRepor
 {
     if (!handler)
         return;
+    // NOTE: a component that is going, or whose owner is, raises no more events.
+    if (const auto* component = qobject_cast<const TComponent*>(sender);
+        component && component->BeingDestroyed())
+        return;
     QString message;
     try {
         handler.Invoke(sender);

@@ -55,7 +55,8 @@ public:
     // When the default error report shows: at once, or once the event being handled is done,
     // as for a paint, which must not run a message loop of its own.
     enum class TReport { Now, AfterEvent };
-    // The one way a handler is called: whatever it throws ends in the default error report.
+    // The one way a handler is called: whatever it throws ends in the default error report. A
+    // sender that is being destroyed, or whose owner is, calls none.
     void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TReport::Now);
     // The default error report: the error's message in a message box.
     void ShowException(const std::exception& error);
