@@ -425,8 +425,13 @@ void TestFormReader::hostileDescriptions_data()
     const auto form = [](const QString& body) {
         return QStringLiteral("object Test: TTestForm\n") + body + QStringLiteral("end\n");
     };
-    QTest::newRow("highest font height overflowed") << form("  Font.Height = 2147483647\n") << "";
-    QTest::newRow("lowest font height overflowed") << form("  Font.Height = -2147483648\n") << "";
+    const QString button = QStringLiteral("  object B: TButton\n"
+                                          "    Caption = \"Кнопка\"\n"
+                                          "  end\n");
+    QTest::newRow("highest font height overflowed")
+        << form("  Font.Height = 2147483647\n" + button) << "";
+    QTest::newRow("lowest font height overflowed")
+        << form("  Font.Height = -2147483648\n" + button) << "";
     QTest::newRow("nesting as deep as allowed") << nestedPanels(32) << "";
     QTest::newRow("deep nesting exhausted the stack")
         << nestedPanels(3000) << "Test.form:34: \"P33\" is nested deeper than 32 levels";
@@ -474,8 +479,11 @@ void TestFormReader::hostileDescriptions()
     TTestForm form(nullptr);
     try {
         ReadDescriptions(form, { { QStringLiteral("Test.form"), text } });
-        // What is read is used: the font in full, as a paint would.
+        // What is read is used: the form is shown and painted, its font with it.
         QVERIFY(form.Font()->ToQFont().pixelSize() > 0);
+        form.SetBounds(0, 0, 300, 200);
+        form.Show();
+        QVERIFY(!form.Widget()->grab().isNull());
     } catch (const EReadError& error) {
         QVERIFY2(!message.isEmpty(), qPrintable(error.Message()));
         QVERIFY2(error.Message().startsWith(message), qPrintable(error.Message()));
