@@ -3,6 +3,7 @@
 #include "class_registry.h"
 #include "colors.h"
 #include "component.h"
+#include "description_lexer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,37 +11,6 @@
 #include <vector>
 
 namespace {
-
-enum class TokenKind { End, Word, Integer, String, Symbol };
-
-struct Token {
-    TokenKind Kind = TokenKind::End;
-    QString Text;
-};
-
-// A line that cannot be split; the reader adds where it is.
-struct LexError {
-    QString Message;
-};
-
-// Splits one line of a description into words, integers, quoted strings and symbols.
-class LineLexer {
-public:
-    explicit LineLexer(QStringView line)
-        : m_line(line)
-    {
-    }
-
-    Token Next();
-
-private:
-    QString quoted();
-    qsizetype codePointLength() const;
-    char32_t codePoint() const;
-
-    QStringView m_line;
-    qsizetype m_pos = 0;
-};
 
 // A reference to a component that can be resolved only once every component is read.
 struct Fixup {
@@ -91,69 +61,6 @@ private:
     std::vector<TComponent*> m_loading;
     std::vector<Fixup> m_fixups;
 };
-
-Token LineLexer::Next()
-{
-    while (m_pos < m_line.size() && m_line[m_pos].isSpace())
-        ++m_pos;
-    if (m_pos >= m_line.size())
-        return {};
-    const QChar c = m_line[m_pos];
-    if (c == QLatin1Char('"'))
-        return { TokenKind::String, quoted() };
-    const qsizetype start = m_pos;
-    if (QChar::isLetter(codePoint()) || c == QLatin1Char('_')) {
-        while (m_pos < m_line.size()
-            && (QChar::isLetterOrNumber(codePoint()) || m_line[m_pos] == QLatin1Char('_')
-                || m_line[m_pos] == QLatin1Char('.')))
-            m_pos += codePointLength();
-        return { TokenKind::Word, m_line.mid(start, m_pos - start).toString() };
-    }
-    if (c.isDigit()
-        || (c == QLatin1Char('-') && m_pos + 1 < m_line.size() && m_line[m_pos + 1].isDigit())) {
-        ++m_pos;
-        while (m_pos < m_line.size() && m_line[m_pos].isDigit())
-            ++m_pos;
-        return { TokenKind::Integer, m_line.mid(start, m_pos - start).toString() };
-    }
-    m_pos += codePointLength();
-    return { TokenKind::Symbol, m_line.mid(start, m_pos - start).toString() };
-}
-
-// A character outside the basic plane takes two code units; a word never splits them.
-qsizetype LineLexer::codePointLength() const
-{
-    return m_pos + 1 < m_line.size() && m_line[m_pos].isHighSurrogate()
-            && m_line[m_pos + 1].isLowSurrogate()
-        ? 2
-        : 1;
-}
-
-char32_t LineLexer::codePoint() const
-{
-    return codePointLength() == 2 ? QChar::surrogateToUcs4(m_line[m_pos], m_line[m_pos + 1])
-                                  : m_line[m_pos].unicode();
-}
-
-QString LineLexer::quoted()
-{
-    QString text;
-    ++m_pos;
-    while (m_pos < m_line.size()) {
-        QChar c = m_line[m_pos++];
-        if (c == QLatin1Char('"'))
-            return text;
-        if (c == QLatin1Char('\\') && m_pos < m_line.size()) {
-            c = m_line[m_pos++];
-            if (c == QLatin1Char('r'))
-                c = QLatin1Char('\r');
-            else if (c == QLatin1Char('n'))
-                c = QLatin1Char('\n');
-        }
-        text += c;
-    }
-    throw LexError { QStringLiteral("unterminated string") };
-}
 
 QString Reader::where() const
 {
@@ -373,7 +280,7 @@ void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& l
     } else if (type == QMetaType::fromType<bool>() && token.Kind == TokenKind::Word
         && (token.Text == QLatin1String("true") || token.Text == QLatin1String("false"))) {
         value = token.Text == QLatin1String("true");
-    } else if (type == QMetaType::fromType<QString>() && token.Kind == TokenKind::String) {
+    } else if (type == QMetaType::fromType<QString>() && token.Kind == TokenKind::Quoted) {
         value = token.Text;
     } else {
         fail(QStringLiteral("invalid value \"%1\" for the property \"%2\"")
