@@ -2,6 +2,7 @@
 
 #include "align.h"
 #include "application.h"
+#include "bounds.h"
 #include "form.h"
 
 #include <QHash>
@@ -51,7 +52,7 @@ void TControl::DestroyWidget()
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    const TRect bounds { left, top, left + std::max(width, 0), top + std::max(height, 0) };
+    const TRect bounds = ClampBounds(left, top, width, height);
     if (bounds == m_bounds)
         return;
     const bool resized = bounds.Width() != m_bounds.Width() || bounds.Height() != m_bounds.Height();
@@ -255,7 +256,8 @@ void TWinControl::ScrollControls(int dx, int dy)
         return;
     for (TControl* control : m_controls) {
         const TRect b = control->m_bounds;
-        control->m_bounds = TRect { b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy };
+        control->m_bounds = ClampBounds(
+            std::int64_t(b.Left) + dx, std::int64_t(b.Top) + dy, b.Width(), b.Height());
     }
     // NOTE: QWidget::scroll moves the child widgets too, so their geometry stays the bounds.
     if (QWidget* client = ClientWidget())

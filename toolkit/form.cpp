@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "application.h"
+#include "bounds.h"
 #include "button.h"
 #include "form_placement.h"
 #include "form_reader.h"
@@ -265,6 +266,7 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientWidth(int value)
 {
+    value = ClampSize(value);
     m_clientRequest
         = QSize(value, m_clientRequest.isValid() ? m_clientRequest.height() : ClientHeight());
     const QMargins frame = Margins();
@@ -273,6 +275,7 @@ void TForm::SetClientWidth(int value)
 
 void TForm::SetClientHeight(int value)
 {
+    value = ClampSize(value);
     m_clientRequest
         = QSize(m_clientRequest.isValid() ? m_clientRequest.width() : ClientWidth(), value);
     const QMargins frame = Margins();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 // A rectangle whose left and top edges belong to it and whose right and bottom edges do not.
 struct TRect {
     int Left = 0;
@@ -7,8 +11,15 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    // The extent saturates at the ends of int, for edges any rectangle may hold.
+    int Width() const { return extent(Left, Right); }
+    int Height() const { return extent(Top, Bottom); }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
+
+private:
+    static int extent(int from, int to)
+    {
+        return int(std::clamp<std::int64_t>(std::int64_t(to) - from, INT_MIN, INT_MAX));
+    }
 };

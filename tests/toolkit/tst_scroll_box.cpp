@@ -1,4 +1,5 @@
 #include "application.h"
+#include "bounds.h"
 #include "form.h"
 #include "paint_box.h"
 #include "scroll_box.h"
@@ -332,19 +333,22 @@ void TestScrollBox::noResizeEventBeforeTheNativeWindow()
     QCOMPARE(resizes, 1);
 }
 
+// A canvas asked to be as large as an int allows stays within a widget's limit, and scrolls to
+// its far end without overflow.
 void TestScrollBox::extentNearTheLimitOfInt()
 {
     BoxFixture f;
     QVERIFY(f.Show());
     f.canvas->SetBounds(0, 0, INT_MAX, INT_MAX);
+    QCOMPARE(f.canvas->Width(), BoundsLimit);
     const TRect client = f.box->ClientRect();
-    QCOMPARE(f.box->HorzScrollBar()->Bar()->maximum(), INT_MAX - client.Width());
+    QCOMPARE(f.box->HorzScrollBar()->Bar()->maximum(), BoundsLimit - client.Width());
     f.box->HorzScrollBar()->SetPosition(INT_MAX);
     f.box->VertScrollBar()->SetPosition(INT_MAX);
-    QCOMPARE(f.canvas->Left(), client.Width() - INT_MAX);
-    QCOMPARE(f.canvas->Top(), client.Height() - INT_MAX);
+    QCOMPARE(f.canvas->Left(), client.Width() - BoundsLimit);
+    QCOMPARE(f.canvas->Top(), client.Height() - BoundsLimit);
     f.box->SetBounds(0, 0, 600, 500);
-    QCOMPARE(f.canvas->Left(), f.box->ClientRect().Width() - INT_MAX);
+    QCOMPARE(f.canvas->Left(), f.box->ClientRect().Width() - BoundsLimit);
 }
 
 void TestScrollBox::paintBoxColours()
