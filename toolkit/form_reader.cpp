@@ -287,23 +287,21 @@ void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& l
                  .arg(token.Text, QString::fromLatin1(property.name())));
     }
     const QString propertyName = QString::fromLatin1(property.name());
-    if (!property.isWritable())
-        fail(QStringLiteral("the property \"%1\" cannot be set").arg(propertyName));
+    bool written = false;
     try {
-        if (!property.write(&target, value))
-            fail(QStringLiteral("the property \"%1\" cannot be set").arg(propertyName));
-    } catch (const EReadError&) {
-        throw;
+        written = property.isWritable() && property.write(&target, value);
     } catch (const Exception& error) {
         fail(QStringLiteral("the property \"%1\" cannot be %2: %3")
                  .arg(propertyName, token.Text, error.Message()));
     }
+    if (!written)
+        fail(QStringLiteral("the property \"%1\" cannot be set").arg(propertyName));
 }
 
 QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer)
 {
     const QMetaEnum meta = property.enumerator();
-    // A colour is any number; another enumeration is one of its values by name.
+    // A colour is any 32-bit number; another enumeration is one of its values by name.
     if (token.Kind == TokenKind::Integer && property.metaType() == QMetaType::fromType<TColor>())
         return integer(token);
     if (!meta.isFlag()) {
