@@ -1,5 +1,8 @@
 #include "font.h"
 
+#include <algorithm>
+#include <climits>
+
 void TFont::SetName(const String& value)
 {
     m_name = value;
@@ -30,7 +33,11 @@ QFont TFont::ToQFont() const
     font.setFamilies({ m_name, QStringLiteral("Sans Serif") });
     font.setStyleHint(QFont::SansSerif);
     // NOTE: a positive height includes the internal leading, which is about a fifth of it.
-    font.setPixelSize(m_height < 0 ? -m_height : std::max(1, m_height * 4 / 5));
+    // Worked in 64 bits, as neither the lowest height's size nor four times the highest fits
+    // an int.
+    const qint64 height = m_height;
+    font.setPixelSize(
+        int(height < 0 ? std::min<qint64>(-height, INT_MAX) : std::max<qint64>(1, height * 4 / 5)));
     font.setBold(m_style.testFlag(Tk::fsBold));
     font.setItalic(m_style.testFlag(Tk::fsItalic));
     font.setUnderline(m_style.testFlag(Tk::fsUnderline));

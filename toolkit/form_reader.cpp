@@ -3,6 +3,7 @@
 #include "class_registry.h"
 #include "colors.h"
 #include "component.h"
+#include "description_lexer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,35 +12,6 @@
 
 namespace {
 
-enum class TokenKind { End, Word, Integer, String, Symbol };
-
-struct Token {
-    TokenKind Kind = TokenKind::End;
-    QString Text;
-};
-
-// A line that cannot be split; the reader adds where it is.
-struct LexError {
-    QString Message;
-};
-
-// Splits one line of a description into words, integers, quoted strings and symbols.
-class LineLexer {
-public:
-    explicit LineLexer(QStringView line)
-        : m_line(line)
-    {
-    }
-
-    Token Next();
-
-private:
-    QString quoted();
-
-    QStringView m_line;
-    qsizetype m_pos = 0;
-};
-
 // A reference to a component that can be resolved only once every component is read.
 struct Fixup {
     QObject* Target;
@@ -47,6 +19,9 @@ struct Fixup {
     QString Name;
     QString Where;
 };
+
+// How deep objects may nest inside the root.
+constexpr int maxNesting = 32;
 
 class Reader {
 public:
@@ -61,7 +36,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& message) const;
     QString where() const;
-    void readObject(TComponent* enclosing, bool top);
+    void readObject(TComponent* enclosing, int depth);
     TComponent* begin(const QString& keyword, const QString& name, const QString& className,
         TComponent* enclosing, bool top);
     TComponent* createComponent(
@@ -70,9 +45,12 @@ private:
     void assign(QObject& target, const QMetaProperty& property, LineLexer& lexer);
     QVariant enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer);
     QVariant handler(const QString& name);
+    int integer(const Token& token) const;
     void bindField(TComponent& component);
     bool nextLine();
     Token expect(TokenKind kind, const QString& what, LineLexer& lexer);
+    void expectLineEnd(LineLexer& lexer, const QString& after);
+    void setName(TComponent& component, const QString& name);
 
     TComponent& m_root;
     QString m_fileName;
@@ -84,62 +62,27 @@ private:
     std::vector<Fixup> m_fixups;
 };
 
-Token LineLexer::Next()
-{
-    while (m_pos < m_line.size() && m_line[m_pos].isSpace())
-        ++m_pos;
-    if (m_pos >= m_line.size())
-        return {};
-    const QChar c = m_line[m_pos];
-    if (c == QLatin1Char('"'))
-        return { TokenKind::String, quoted() };
-    const qsizetype start = m_pos;
-    if (c.isLetter() || c == QLatin1Char('_')) {
-        while (m_pos < m_line.size()
-            && (m_line[m_pos].isLetterOrNumber() || m_line[m_pos] == QLatin1Char('_')
-                || m_line[m_pos] == QLatin1Char('.')))
-            ++m_pos;
-        return { TokenKind::Word, m_line.mid(start, m_pos - start).toString() };
-    }
-    if (c.isDigit()
-        || (c == QLatin1Char('-') && m_pos + 1 < m_line.size() && m_line[m_pos + 1].isDigit())) {
-        ++m_pos;
-        while (m_pos < m_line.size() && m_line[m_pos].isDigit())
-            ++m_pos;
-        return { TokenKind::Integer, m_line.mid(start, m_pos - start).toString() };
-    }
-    ++m_pos;
-    return { TokenKind::Symbol, QString(c) };
-}
-
-QString LineLexer::quoted()
-{
-    QString text;
-    ++m_pos;
-    while (m_pos < m_line.size()) {
-        QChar c = m_line[m_pos++];
-        if (c == QLatin1Char('"'))
-            return text;
-        if (c == QLatin1Char('\\') && m_pos < m_line.size()) {
-            c = m_line[m_pos++];
-            if (c == QLatin1Char('r'))
-                c = QLatin1Char('\r');
-            else if (c == QLatin1Char('n'))
-                c = QLatin1Char('\n');
-        }
-        text += c;
-    }
-    throw LexError { QStringLiteral("unterminated string") };
-}
-
 QString Reader::where() const
 {
     return QStringLiteral("%1:%2").arg(m_fileName).arg(m_lineIndex + 1);
 }
 
+// The message is one line of printable text: a control character in a word shows as its code.
+[[noreturn]] void throwReadError(const QString& where, const QString& message)
+{
+    QString shown;
+    for (const QChar c : message) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    throw EReadError(QStringLiteral("%1: %2").arg(where, shown));
+}
+
 void Reader::fail(const QString& message) const
 {
-    throw EReadError(QStringLiteral("%1: %2").arg(where(), message));
+    throwReadError(where(), message);
 }
 
 bool Reader::nextLine()
@@ -178,7 +121,7 @@ void Reader::Read(const Description& description, bool first)
         const QLatin1String wanted = first ? QLatin1String("object") : QLatin1String("inherited");
         if (keyword != wanted)
             fail(QStringLiteral("\"%1\" expected, found \"%2\"").arg(wanted, keyword));
-        readObject(nullptr, true);
+        readObject(nullptr, 0);
     } catch (const LexError& error) {
         fail(error.Message);
     }
@@ -187,7 +130,7 @@ void Reader::Read(const Description& description, bool first)
             QStringLiteral("text after the end of the description: \"%1\"").arg(m_line.toString()));
 }
 
-void Reader::readObject(TComponent* enclosing, bool top)
+void Reader::readObject(TComponent* enclosing, int depth)
 {
     LineLexer header(m_line);
     const QString keyword = header.Next().Text;
@@ -195,16 +138,23 @@ void Reader::readObject(TComponent* enclosing, bool top)
     if (header.Next().Text != QLatin1String(":"))
         fail(QStringLiteral("\":\" expected after \"%1\"").arg(name));
     const QString className = expect(TokenKind::Word, QStringLiteral("a class name"), header).Text;
-    TComponent* component = begin(keyword, name, className, enclosing, top);
+    expectLineEnd(header, className);
+    // NOTE: each level is a frame of this reader and, once read, of every walk over the
+    // control tree; far below where a form ends, so that no description can exhaust the stack.
+    if (depth > maxNesting)
+        fail(QStringLiteral("\"%1\" is nested deeper than %2 levels").arg(name).arg(maxNesting));
+    TComponent* component = begin(keyword, name, className, enclosing, depth == 0);
     while (nextLine()) {
         LineLexer lexer(m_line);
         const Token first = lexer.Next();
         if (first.Kind != TokenKind::Word)
             fail(QStringLiteral("a property or \"end\" expected, found \"%1\"").arg(first.Text));
-        if (first.Text == QLatin1String("end"))
+        if (first.Text == QLatin1String("end")) {
+            expectLineEnd(lexer, first.Text);
             return;
+        }
         if (first.Text == QLatin1String("object") || first.Text == QLatin1String("inherited")) {
-            readObject(component, false);
+            readObject(component, depth + 1);
             continue;
         }
         readProperty(*component, first.Text, lexer);
@@ -221,7 +171,7 @@ TComponent* Reader::begin(const QString& keyword, const QString& name, const QSt
             meta = meta->superClass();
         if (!meta)
             fail(QStringLiteral("the class \"%1\" is not the class of this form").arg(className));
-        m_root.SetName(name);
+        setName(m_root, name);
         return &m_root;
     }
     if (keyword == QLatin1String("object"))
@@ -250,7 +200,7 @@ TComponent* Reader::createComponent(
         fail(QStringLiteral("the class \"%1\" cannot be created").arg(className));
     component->BeginLoading();
     m_loading.push_back(component);
-    component->SetName(name);
+    setName(*component, name);
     try {
         component->SetParentComponent(enclosing);
     } catch (const Exception& error) {
@@ -258,6 +208,15 @@ TComponent* Reader::createComponent(
     }
     bindField(*component);
     return component;
+}
+
+void Reader::setName(TComponent& component, const QString& name)
+{
+    try {
+        component.SetName(name);
+    } catch (const Exception& error) {
+        fail(QStringLiteral("the name \"%1\" cannot be given: %2").arg(name, error.Message()));
+    }
 }
 
 // A form declares a field per component as a property of the same name.
@@ -294,8 +253,13 @@ void Reader::readProperty(TComponent& component, const QString& path, LineLexer&
         if (!target)
             fail(QStringLiteral("unknown property \"%1\"").arg(path));
     }
+    expectLineEnd(lexer, path);
+}
+
+void Reader::expectLineEnd(LineLexer& lexer, const QString& after)
+{
     if (const Token rest = lexer.Next(); rest.Kind != TokenKind::End)
-        fail(QStringLiteral("unexpected \"%1\" after the value of \"%2\"").arg(rest.Text, path));
+        fail(QStringLiteral("unexpected \"%1\" after \"%2\"").arg(rest.Text, after));
 }
 
 void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& lexer)
@@ -312,30 +276,34 @@ void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& l
         m_fixups.push_back({ &target, property, token.Text, where() });
         return;
     } else if (type == QMetaType::fromType<int>() && token.Kind == TokenKind::Integer) {
-        bool ok = false;
-        value = token.Text.toInt(&ok);
-        if (!ok)
-            fail(QStringLiteral("the number %1 is out of range").arg(token.Text));
+        value = integer(token);
     } else if (type == QMetaType::fromType<bool>() && token.Kind == TokenKind::Word
         && (token.Text == QLatin1String("true") || token.Text == QLatin1String("false"))) {
         value = token.Text == QLatin1String("true");
-    } else if (type == QMetaType::fromType<QString>() && token.Kind == TokenKind::String) {
+    } else if (type == QMetaType::fromType<QString>() && token.Kind == TokenKind::Quoted) {
         value = token.Text;
     } else {
         fail(QStringLiteral("invalid value \"%1\" for the property \"%2\"")
                  .arg(token.Text, QString::fromLatin1(property.name())));
     }
-    if (!property.isWritable() || !property.write(&target, value))
-        fail(QStringLiteral("the property \"%1\" cannot be set")
-                 .arg(QString::fromLatin1(property.name())));
+    const QString propertyName = QString::fromLatin1(property.name());
+    bool written = false;
+    try {
+        written = property.isWritable() && property.write(&target, value);
+    } catch (const Exception& error) {
+        fail(QStringLiteral("the property \"%1\" cannot be %2: %3")
+                 .arg(propertyName, token.Text, error.Message()));
+    }
+    if (!written)
+        fail(QStringLiteral("the property \"%1\" cannot be set").arg(propertyName));
 }
 
 QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer)
 {
     const QMetaEnum meta = property.enumerator();
-    // A colour is any number; another enumeration is one of its values by name.
+    // A colour is any 32-bit number; another enumeration is one of its values by name.
     if (token.Kind == TokenKind::Integer && property.metaType() == QMetaType::fromType<TColor>())
-        return token.Text.toInt();
+        return integer(token);
     if (!meta.isFlag()) {
         bool ok = false;
         const int value = meta.keyToValue(token.Text.toLatin1().constData(), &ok);
@@ -357,6 +325,15 @@ QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, Li
             fail(QStringLiteral("unknown value \"%1\" of %2")
                      .arg(item.Text, QString::fromLatin1(meta.name())));
     }
+    return value;
+}
+
+int Reader::integer(const Token& token) const
+{
+    bool ok = false;
+    const int value = token.Text.toInt(&ok);
+    if (!ok)
+        fail(QStringLiteral("the number %1 is out of range").arg(token.Text));
     return value;
 }
 
@@ -384,12 +361,19 @@ void Reader::Finish()
             ? &m_root
             : m_root.FindComponent(fixup.Name);
         const QMetaObject* wanted = fixup.Property.metaType().metaObject();
+        const QString property = QString::fromLatin1(fixup.Property.name());
         if (!component || (wanted && !component->metaObject()->inherits(wanted)))
-            throw EReadError(
-                QStringLiteral("%1: unknown component \"%2\" for the property \"%3\"")
-                    .arg(fixup.Where, fixup.Name, QString::fromLatin1(fixup.Property.name())));
+            throwReadError(fixup.Where,
+                QStringLiteral("unknown component \"%1\" for the property \"%2\"")
+                    .arg(fixup.Name, property));
         QObject* pointer = component;
-        fixup.Property.write(fixup.Target, QVariant(fixup.Property.metaType(), &pointer));
+        try {
+            fixup.Property.write(fixup.Target, QVariant(fixup.Property.metaType(), &pointer));
+        } catch (const Exception& error) {
+            throwReadError(fixup.Where,
+                QStringLiteral("the property \"%1\" cannot be %2: %3")
+                    .arg(property, fixup.Name, error.Message()));
+        }
     }
     // NOTE: the root finishes last, once everything it holds is complete.
     for (auto it = m_loading.rbegin(); it != m_loading.rend(); ++it) {

@@ -20,6 +20,7 @@ TMenuItem::~TMenuItem()
         item->m_parent = nullptr;
     if (m_parent)
         m_parent->Remove(this);
+    // NOTE: the item's actions leave the menus that show them as they go.
     delete m_dropDown;
 }
 
@@ -60,22 +61,32 @@ void TMenuItem::Add(TMenuItem* item)
     if (item->m_parent)
         item->m_parent->Remove(item);
     item->m_parent = this;
-    item->m_menu = m_menu;
+    item->SetMenu(m_menu);
     m_items.push_back(item);
     ItemsChanged();
 }
 
 void TMenuItem::Remove(TMenuItem* item)
 {
-    std::erase(m_items, item);
+    // NOTE: searched from the end, where a form's teardown takes its items, last created first.
+    const auto found = std::find(m_items.rbegin(), m_items.rend(), item);
+    if (found != m_items.rend())
+        m_items.erase(std::next(found).base());
     item->m_parent = nullptr;
     ItemsChanged();
 }
 
+void TMenuItem::SetMenu(TMainMenu* menu)
+{
+    m_menu = menu;
+    for (TMenuItem* item : m_items)
+        item->SetMenu(menu);
+}
+
 void TMenuItem::ItemsChanged()
 {
-    if (m_menu && !m_menu->Loading() && m_menu->ComponentState() != TComponentState::Destroying)
-        m_menu->Rebuild();
+    if (m_menu)
+        m_menu->RebuildLater();
 }
 
 void TMenuItem::SetParentComponent(TComponent* parent)
@@ -133,6 +144,8 @@ TMainMenu::TMainMenu(TComponent* owner)
 
 TMainMenu::~TMainMenu()
 {
+    // Items that outlive their menu must not report to it.
+    m_items->SetMenu(nullptr);
     delete m_items;
     delete m_bar;
 }
@@ -143,8 +156,20 @@ void TMainMenu::Loaded()
     Rebuild();
 }
 
+// NOTE: a run of changes, as a form's teardown removing its items one by one, gives one
+// rebuild once control is back in the event loop; one the menu does not live to see goes
+// with it.
+void TMainMenu::RebuildLater()
+{
+    if (Loading() || m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &TMainMenu::Rebuild, Qt::QueuedConnection);
+}
+
 void TMainMenu::Rebuild()
 {
+    m_rebuildPending = false;
     m_bar->clear();
     for (TMenuItem* item : m_items->m_items) {
         item->Rebuild();

@@ -46,6 +46,7 @@ private:
     friend class TMainMenu;
     void Rebuild();
     void ItemsChanged();
+    void SetMenu(class TMainMenu* menu);
 
     String m_caption;
     QAction* m_command = nullptr;
@@ -72,10 +73,12 @@ protected:
 
 private:
     friend class TMenuItem;
+    void RebuildLater();
     void Rebuild();
 
     TMenuItem* m_items = nullptr;
     QMenuBar* m_bar = nullptr;
     int m_designLeft = 0;
     int m_designTop = 0;
+    bool m_rebuildPending = false;
 };

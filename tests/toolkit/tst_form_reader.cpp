@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <vector>
 
 // The form the error table reads over: a couple of fields and handlers, and a method with the
@@ -137,6 +139,10 @@ private slots:
     void initTestCase();
     void errors_data();
     void errors();
+    void hostileDescriptions_data();
+    void hostileDescriptions();
+    void manyMenuItemsTearDownWithoutRebuildingTheMenu_data();
+    void manyMenuItemsTearDownWithoutRebuildingTheMenu();
     void readsComponentsInOrderWithTheirProperties();
     void derivedDescriptionReadsOverTheBaseOne();
     void numberOutsideAnEnumerationIsRejected();
@@ -361,6 +367,156 @@ void TestFormReader::errors()
         return;
     }
     QFAIL("no EReadError");
+}
+
+namespace {
+
+QString nestedPanels(int levels)
+{
+    QString text = QStringLiteral("object Test: TTestForm\n");
+    for (int i = 1; i <= levels; ++i)
+        text += QString(i * 2, QLatin1Char(' ')) + QStringLiteral("object P%1: TPanel\n").arg(i);
+    for (int i = levels; i >= 0; --i)
+        text += QString(i * 2, QLatin1Char(' ')) + QStringLiteral("end\n");
+    return text;
+}
+
+QString menuOf(int items, const QString& tail = {})
+{
+    QString text = QStringLiteral("object Test: TTestForm\n"
+                                  "  Menu = Menu1\n"
+                                  "  object Menu1: TMainMenu\n"
+                                  "    object Item1: TMenuItem\n"
+                                  "      Caption = \"Файл\"\n");
+    for (int i = 0; i < items; ++i)
+        text += QStringLiteral("      object M%1: TMenuItem\n"
+                               "        Caption = \"Пункт %1\"\n"
+                               "      end\n")
+                    .arg(i);
+    return text + QStringLiteral("    end\n  end\n") + tail + QStringLiteral("end\n");
+}
+
+// Counts the actions put into menus and menu bars.
+class ActionsAdded : public QObject {
+public:
+    ActionsAdded() { qApp->installEventFilter(this); }
+    ~ActionsAdded() override { qApp->removeEventFilter(this); }
+    ActionsAdded(const ActionsAdded&) = delete;
+    ActionsAdded& operator=(const ActionsAdded&) = delete;
+
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::ActionAdded;
+        return false;
+    }
+};
+
+} // namespace
+
+// Descriptions that once crashed the reader, overflowed, or were read without a word: each
+// reads, or raises an EReadError that starts with its place and says what is wrong there.
+void TestFormReader::hostileDescriptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const auto form = [](const QString& body) {
+        return QStringLiteral("object Test: TTestForm\n") + body + QStringLiteral("end\n");
+    };
+    const QString button = QStringLiteral("  object B: TButton\n"
+                                          "    Caption = \"Кнопка\"\n"
+                                          "  end\n");
+    QTest::newRow("highest font height overflowed")
+        << form("  Font.Height = 2147483647\n" + button) << "";
+    QTest::newRow("lowest font height overflowed")
+        << form("  Font.Height = -2147483648\n" + button) << "";
+    QTest::newRow("nesting as deep as allowed") << nestedPanels(32) << "";
+    QTest::newRow("deep nesting exhausted the stack")
+        << nestedPanels(3000) << "Test.form:34: \"P33\" is nested deeper than 32 levels";
+    QTest::newRow("setter's error had no place") << form(
+        "  object Box: TScrollBox\n"
+        "    BorderStyle = bsDialog\n"
+        "  end\n") << "Test.form:3: the property \"BorderStyle\" cannot be bsDialog: ";
+    QTest::newRow("taken name had no place") << form("  object Menu1: TMainMenu\n"
+                                                     "  end\n"
+                                                     "  object Menu2: TMainMenu\n"
+                                                     "    Name = \"Menu1\"\n"
+                                                     "  end\n")
+                                             << "Test.form:5: the property \"Name\" cannot be "
+                                                "Menu1: ";
+    QTest::newRow("colour above int became 0")
+        << form("  Color = 2147483648\n") << "Test.form:2: the number 2147483648 is out of range";
+    QTest::newRow("colour far above int became 0")
+        << form("  Color = 99999999999\n") << "Test.form:2: the number 99999999999 is out of range";
+    QTest::newRow("font colour below int became 0") << form(
+        "  Font.Color = -2147483649\n") << "Test.form:2: the number -2147483649 is out of range";
+    QTest::newRow("words after a header were ignored") << form(
+        "  object B: TButton Caption = \"x\"\n"
+        "  end\n") << "Test.form:2: unexpected \"Caption\" after \"TButton\"";
+    QTest::newRow("words after end were ignored") << form(
+        "  object B: TButton\n"
+        "  end Bogus\n") << "Test.form:3: unexpected \"Bogus\" after \"end\"";
+    QTest::newRow("NUL after end was ignored")
+        << form(QStringLiteral("  object B: TButton\n  end") + QChar(0) + QStringLiteral("\n"))
+        << "Test.form:3: unexpected \"\\x00\" after \"end\"";
+    QTest::newRow("NUL after a header was ignored")
+        << form(QStringLiteral("  object B: TButton") + QChar(0) + QStringLiteral("\n  end\n"))
+        << "Test.form:2: unexpected \"\\x00\" after \"TButton\"";
+    QTest::newRow("letter outside the basic plane was halved")
+        << form("  \U0001D4D0 = 1\n") << "Test.form:2: unknown property \"\U0001D4D0\"";
+    QTest::newRow("symbol outside the basic plane was halved")
+        << form("  \U0001F600 = 1\n")
+        << "Test.form:2: a property or \"end\" expected, found \"\U0001F600\"";
+}
+
+void TestFormReader::hostileDescriptions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    TTestForm form(nullptr);
+    try {
+        ReadDescriptions(form, { { QStringLiteral("Test.form"), text } });
+        // What is read is used: the form is shown and painted, its font with it.
+        QVERIFY(form.Font()->ToQFont().pixelSize() > 0);
+        form.SetBounds(0, 0, 300, 200);
+        form.Show();
+        QVERIFY(!form.Widget()->grab().isNull());
+    } catch (const EReadError& error) {
+        QVERIFY2(!message.isEmpty(), qPrintable(error.Message()));
+        QVERIFY2(error.Message().startsWith(message), qPrintable(error.Message()));
+        return;
+    }
+    QVERIFY2(message.isEmpty(), "no EReadError");
+}
+
+// Each item that went rebuilt the whole menu bar, so that a form of 5000 items took more than
+// a minute to go, read in full or not.
+void TestFormReader::manyMenuItemsTearDownWithoutRebuildingTheMenu_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read") << menuOf(5000);
+    QTest::newRow("failed read") << menuOf(5000, QStringLiteral("  Nope = 1\n"));
+}
+
+void TestFormReader::manyMenuItemsTearDownWithoutRebuildingTheMenu()
+{
+    QFETCH(QString, text);
+
+    auto form = std::make_unique<TTestForm>(nullptr);
+    try {
+        ReadDescriptions(*form, { { QStringLiteral("Test.form"), text } });
+        QCOMPARE(form->Item1->Count(), 5000);
+        form->Show();
+    } catch (const EReadError&) {
+    }
+    const ActionsAdded added;
+    form.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(added.Count, 0);
 }
 
 void TestFormReader::readsComponentsInOrderWithTheirProperties()

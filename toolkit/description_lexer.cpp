@@ -1,0 +1,64 @@
+#include "description_lexer.h"
+
+Token LineLexer::Next()
+{
+    while (m_pos < m_line.size() && m_line[m_pos].isSpace())
+        ++m_pos;
+    if (m_pos >= m_line.size())
+        return {};
+    const QChar c = m_line[m_pos];
+    if (c == QLatin1Char('"'))
+        return { TokenKind::Quoted, quoted() };
+    const qsizetype start = m_pos;
+    if (QChar::isLetter(codePoint()) || c == QLatin1Char('_')) {
+        while (m_pos < m_line.size()
+            && (QChar::isLetterOrNumber(codePoint()) || m_line[m_pos] == QLatin1Char('_')
+                || m_line[m_pos] == QLatin1Char('.')))
+            m_pos += codePointLength();
+        return { TokenKind::Word, m_line.mid(start, m_pos - start).toString() };
+    }
+    if (c.isDigit()
+        || (c == QLatin1Char('-') && m_pos + 1 < m_line.size() && m_line[m_pos + 1].isDigit())) {
+        ++m_pos;
+        while (m_pos < m_line.size() && m_line[m_pos].isDigit())
+            ++m_pos;
+        return { TokenKind::Integer, m_line.mid(start, m_pos - start).toString() };
+    }
+    m_pos += codePointLength();
+    return { TokenKind::Symbol, m_line.mid(start, m_pos - start).toString() };
+}
+
+// A character outside the basic plane takes two code units; a word never splits them.
+qsizetype LineLexer::codePointLength() const
+{
+    return m_pos + 1 < m_line.size() && m_line[m_pos].isHighSurrogate()
+            && m_line[m_pos + 1].isLowSurrogate()
+        ? 2
+        : 1;
+}
+
+char32_t LineLexer::codePoint() const
+{
+    return codePointLength() == 2 ? QChar::surrogateToUcs4(m_line[m_pos], m_line[m_pos + 1])
+                                  : m_line[m_pos].unicode();
+}
+
+QString LineLexer::quoted()
+{
+    QString text;
+    ++m_pos;
+    while (m_pos < m_line.size()) {
+        QChar c = m_line[m_pos++];
+        if (c == QLatin1Char('"'))
+            return text;
+        if (c == QLatin1Char('\\') && m_pos < m_line.size()) {
+            c = m_line[m_pos++];
+            if (c == QLatin1Char('r'))
+                c = QLatin1Char('\r');
+            else if (c == QLatin1Char('n'))
+                c = QLatin1Char('\n');
+        }
+        text += c;
+    }
+    throw LexError { QStringLiteral("unterminated string") };
+}
