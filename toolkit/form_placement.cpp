@@ -92,13 +92,9 @@ PlacementProgress AfterGeometryChange(
 PlacementProgress AfterFrameWindowChange(
     PlacementProgress progress, const PlacementView& settled, const PlacementView& now)
 {
-    if (!progress.Settled)
+    if (!progress.Settled || now.Client != settled.Client || now.Frame == settled.Frame)
         return progress;
-    if (now.Client != settled.Client) {
-        progress.UserChanged = true;
-        return progress;
-    }
-    return now.Frame == settled.Frame ? progress : AfterFrameChange(progress);
+    return AfterFrameChange(progress);
 }
 
 PlacementProgress AfterDecision(PlacementProgress progress, PlacementStep step)
@@ -209,8 +205,6 @@ bool FormPlacement::ShownNormal() const
             & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-// NOTE: the frame window goes to the frame watch here, in one reading of the server with the
-// view, as a window is reparented into a frame before it is viewable.
 void FormPlacement::FrameWindowChanged()
 {
     if (!m_progress.Settled)
@@ -230,6 +224,8 @@ void FormPlacement::CheckFrameWindow()
         Changed();
 }
 
+// NOTE: the frame window is read with the rest of the view, and followed from there: a manager
+// reparents the client into its frame before the client is viewable.
 PlacementView FormPlacement::View(WId* frameWindow) const
 {
     PlacementView view;

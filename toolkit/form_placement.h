@@ -77,7 +77,7 @@ PlacementProgress AfterGeometryChange(
 PlacementProgress AfterDecision(PlacementProgress progress, PlacementStep step);
 // The frame window moved or resized once the placement settled: other widths around the client
 // area where it settled are a frame learnt late, as AfterFrameChange; a client area moved or
-// resized is the user's doing.
+// resized with it is left to the moves and resizes Qt tells of (AfterGeometryChange).
 PlacementProgress AfterFrameWindowChange(
     PlacementProgress progress, const PlacementView& settled, const PlacementView& now);
 

@@ -274,7 +274,7 @@ std::optional<QMargins> AskFrameExtents(Qt::WindowFlags flags, bool resizable)
     xcb_connection_t* connection = xcbConnection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = rootOf(connection);
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!supported(connection, root, request))
         return std::nullopt;

@@ -167,32 +167,33 @@ void TestFormPlacement::frameWindowChange_data()
 {
     QTest::addColumn<PlacementView>("now");
     QTest::addColumn<bool>("reopened");
-    QTest::addColumn<bool>("userChanged");
 
     const QRect client = Target.marginsRemoved(Frame);
     QTest::newRow("the frame window moved with the client, as a person's move")
-        << shown(client.translated(40, 0), Frame) << false << true;
+        << shown(client.translated(40, 0), Frame) << false;
     QTest::newRow("the frame window resized with the client, as a person's resize")
-        << shown(client.adjusted(0, 0, 30, 30), Frame) << false << true;
-    QTest::newRow("the same widths around the same client area")
-        << shown(client, Frame) << false << false;
+        << shown(client.adjusted(0, 0, 30, 30), QMargins(1, 20, 1, 6)) << false;
+    QTest::newRow("the same widths around the same client area") << shown(client, Frame) << false;
     QTest::newRow("other widths around the same client area: a frame learnt late")
-        << shown(client, QMargins(2, 29, 2, 2)) << true << false;
+        << shown(client, QMargins(2, 29, 2, 2)) << true;
 }
 
 void TestFormPlacement::frameWindowChange()
 {
     QFETCH(PlacementView, now);
     QFETCH(bool, reopened);
-    QFETCH(bool, userChanged);
 
     const PlacementView settledView = shown(Target.marginsRemoved(Frame), Frame);
     const PlacementProgress settled = AfterDecision(PlacementProgress {}, PlacementStep::Settle);
     const PlacementProgress after = AfterFrameWindowChange(settled, settledView, now);
     QCOMPARE(!after.Settled, reopened);
-    QCOMPARE(after.UserChanged, userChanged);
-    // Before the placement has settled, the placement itself looks at the window.
-    QCOMPARE(AfterFrameWindowChange(PlacementProgress {}, settledView, now).UserChanged, false);
+    QVERIFY(!after.UserChanged);
+    // Once only, and never after the user's move or resize.
+    QVERIFY(AfterFrameWindowChange(AfterDecision(after, PlacementStep::Settle), settledView, now)
+                .Settled);
+    PlacementProgress moved = settled;
+    moved.UserChanged = true;
+    QVERIFY(AfterFrameWindowChange(moved, settledView, now).Settled);
 }
 
 void TestFormPlacement::lateFrameReplacesOnceUnlessTheUserActed()
