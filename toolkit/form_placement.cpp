@@ -332,7 +332,8 @@ void FormPlacement::Adopt()
     const qreal scale = Scale();
     const QSize server(toPixels(view.Client.width(), scale), toPixels(view.Client.height(), scale));
     const QSize difference = server - m_window.size();
-    if (!m_adoptResized
+    // NOTE: a window maximised meanwhile has the size its manager gave, which Qt hears of.
+    if (!m_adoptResized && ShownNormal()
         && (std::abs(difference.width()) > 1 || std::abs(difference.height()) > 1)) {
         m_adoptResized = true;
         m_handBackGravity = true;
