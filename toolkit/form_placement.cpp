@@ -30,6 +30,14 @@ int toPixels(int device, qreal scale)
 
 } // namespace
 
+QMargins FrameInPixels(const QMargins& device, qreal scale)
+{
+    const int left = toPixels(device.left(), scale);
+    const int top = toPixels(device.top(), scale);
+    return QMargins(left, top, toPixels(device.left() + device.right(), scale) - left,
+        toPixels(device.top() + device.bottom(), scale) - top);
+}
+
 bool Near(const QRect& outer, const QRect& target, int slack)
 {
     const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
@@ -37,15 +45,30 @@ bool Near(const QRect& outer, const QRect& target, int slack)
         && near(outer.height(), target.height());
 }
 
+std::optional<QMargins> FrameOf(const std::optional<QMargins>& extents,
+    const std::optional<QRect>& frameWindow, const QRect& client)
+{
+    if (extents || !frameWindow)
+        return extents;
+    return QMargins(client.left() - frameWindow->left(), client.top() - frameWindow->top(),
+        frameWindow->right() - client.right(), frameWindow->bottom() - client.bottom());
+}
+
 PlacementDecision DecidePlacement(
     const QRect& target, const PlacementView& view, int corrections, int slack)
 {
     if (!view.Shown)
         return {};
-    if (Near(outerOf(view), target, slack) || corrections >= MostCorrections)
-        return { PlacementStep::Settle, {}, {} };
-    return { PlacementStep::Correct, target.topLeft(),
-        target.marginsRemoved(view.Frame.value_or(QMargins())).size() };
+    const QRect outer = outerOf(view);
+    if (Near(outer, target, slack) || corrections >= MostCorrections)
+        return { PlacementStep::Settle, {}, {}, view.OtherGravity };
+    // NOTE: a manager may read a request's position otherwise than its own placement (twm
+    // leaves out its frame's border), so a window in place is asked for its size alone.
+    std::optional<QPoint> position;
+    if (outer.topLeft() != target.topLeft())
+        position = target.topLeft();
+    return { PlacementStep::Correct, position,
+        target.marginsRemoved(view.Frame.value_or(QMargins())).size(), false };
 }
 
 PlacementProgress AfterFrameChange(PlacementProgress progress)
@@ -66,6 +89,14 @@ PlacementProgress AfterGeometryChange(
     return progress;
 }
 
+PlacementProgress AfterFrameWindowChange(
+    PlacementProgress progress, const PlacementView& settled, const PlacementView& now)
+{
+    if (!progress.Settled || now.Client != settled.Client || now.Frame == settled.Frame)
+        return progress;
+    return AfterFrameChange(progress);
+}
+
 PlacementProgress AfterDecision(PlacementProgress progress, PlacementStep step)
 {
     if (step == PlacementStep::Correct)
@@ -80,9 +111,13 @@ FormPlacement::FormPlacement(
     : m_window(window)
     , m_target(std::move(target))
     , m_settled(std::move(settled))
+    , m_frameWatch([this] { FrameWindowChanged(); })
 {
-    m_quiet.setSingleShot(true);
+    for (QTimer* timer : { &m_quiet, &m_adopt, &m_frameQuiet })
+        timer->setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, [this] { Look(); });
+    connect(&m_adopt, &QTimer::timeout, this, [this] { Adopt(); });
+    connect(&m_frameQuiet, &QTimer::timeout, this, [this] { CheckFrameWindow(); });
 }
 
 void FormPlacement::AskFrame(Qt::WindowFlags flags, bool resizable)
@@ -111,9 +146,7 @@ QMargins FormPlacement::Frame() const
     const std::optional<QMargins> device = DeviceFrame();
     if (!device)
         return QMargins();
-    const qreal scale = Scale();
-    return QMargins(toPixels(device->left(), scale), toPixels(device->top(), scale),
-        toPixels(device->right(), scale), toPixels(device->bottom(), scale));
+    return FrameInPixels(*device, Scale());
 }
 
 void FormPlacement::Begin()
@@ -132,10 +165,12 @@ void FormPlacement::Changed()
 {
     if (!m_begun || m_progress.Settled)
         return;
-    const PlacementView view = m_shownNormal ? View() : PlacementView();
+    WId frameWindow = 0;
+    const PlacementView view = m_shownNormal ? View(&frameWindow) : PlacementView();
+    m_frameWatch.Follow(frameWindow);
     if (view.Shown && Near(outerOf(view), m_target(), Slack())) {
         m_progress = AfterDecision(m_progress, PlacementStep::Settle);
-        Settle(view);
+        Settle(view, view.OtherGravity);
         return;
     }
     if (OnX())
@@ -170,14 +205,38 @@ bool FormPlacement::ShownNormal() const
             & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-PlacementView FormPlacement::View() const
+void FormPlacement::FrameWindowChanged()
+{
+    if (!m_progress.Settled)
+        Changed();
+    else if (!m_progress.UserChanged && !m_progress.LateFrameSeen)
+        m_frameQuiet.start(QuietMs);
+}
+
+// NOTE: looked at once things are quiet: a manager resizes its frame and the client one after
+// the other, and a frame read between the two is neither the old one nor the new.
+void FormPlacement::CheckFrameWindow()
+{
+    if (!ShownNormal())
+        return;
+    m_progress = AfterFrameWindowChange(m_progress, m_settledView, View());
+    if (!m_progress.Settled)
+        Changed();
+}
+
+// NOTE: the frame window is read with the rest of the view, and followed from there: a manager
+// reparents the client into its frame before the client is viewable.
+PlacementView FormPlacement::View(WId* frameWindow) const
 {
     PlacementView view;
     const bool normal = ShownNormal();
     if (const std::optional<ServerWindow> server = ReadServerWindow(m_window.winId())) {
         view.Shown = normal && server->Viewable;
         view.Client = server->Client;
-        view.Frame = server->Frame;
+        view.Frame = FrameOf(server->Extents, server->FrameWindow, server->Client);
+        view.OtherGravity = server->OtherGravity;
+        if (frameWindow)
+            *frameWindow = server->FrameWindowId;
         return view;
     }
     // NOTE: without X the widget's own geometry is all there is to go by.
@@ -196,7 +255,9 @@ void FormPlacement::Look()
 {
     if (!m_begun || m_progress.Settled)
         return;
-    const PlacementView view = View();
+    WId frameWindow = 0;
+    const PlacementView view = View(&frameWindow);
+    m_frameWatch.Follow(frameWindow);
     const PlacementDecision decision
         = DecidePlacement(m_target(), view, m_progress.Corrections, Slack());
     m_progress = AfterDecision(m_progress, decision.Step);
@@ -212,7 +273,7 @@ void FormPlacement::Look()
         m_quiet.start(AfterCorrectionMs);
         break;
     case PlacementStep::Settle:
-        Settle(view);
+        Settle(view, decision.NorthWestGravity);
         break;
     }
 }
@@ -220,11 +281,13 @@ void FormPlacement::Look()
 void FormPlacement::Correct(const PlacementDecision& decision)
 {
     if (OnX()) {
-        ConfigureClient(m_window.winId(), QRect(decision.Position, decision.Client));
+        ConfigureClient(m_window.winId(), decision.Position, decision.Client);
         return;
     }
     const qreal scale = Scale();
-    m_window.move(toPixels(decision.Position.x(), scale), toPixels(decision.Position.y(), scale));
+    if (decision.Position)
+        m_window.move(
+            toPixels(decision.Position->x(), scale), toPixels(decision.Position->y(), scale));
     m_window.resize(
         toPixels(decision.Client.width(), scale), toPixels(decision.Client.height(), scale));
 }
@@ -241,19 +304,44 @@ bool FormPlacement::OnX() const
     return RunsOnX();
 }
 
-// NOTE: a window manager that sized the window otherwise, and told Qt nothing of it, leaves the
-// widget at the size it asked for: it takes the server's, which lays it out and repaints it.
-void FormPlacement::Settle(const PlacementView& view)
+void FormPlacement::Settle(const PlacementView& view, bool northWestGravity)
 {
     if (view.Frame)
         lastFrame = view.Frame;
+    m_settledView = view;
     m_settledOuter = outerOf(view);
+    m_handBackGravity = northWestGravity;
+    m_adoptResized = false;
+    if (OnX())
+        m_adopt.start(QuietMs);
+    m_settled(m_settledOuter);
+}
+
+// NOTE: a window manager that sized the window otherwise, and told Qt nothing of it, leaves the
+// widget at the size it asked for: it takes the server's, which lays it out and repaints it.
+// Not at once: Qt hears of the server's geometry after the form does, and a resize of its own
+// in between asks the manager for a position too, by static gravity, which wmaker reads one
+// frame border off. Once the sizes agree, the hints go back to north-west gravity, so that a
+// manager resizing the window keeps its corner where it stands (fvwm3 resizes a window of static
+// gravity about its centre).
+void FormPlacement::Adopt()
+{
+    if (!m_window.isVisible())
+        return;
+    const PlacementView view = View();
     const qreal scale = Scale();
     const QSize server(toPixels(view.Client.width(), scale), toPixels(view.Client.height(), scale));
     const QSize difference = server - m_window.size();
-    if (std::abs(difference.width()) > 1 || std::abs(difference.height()) > 1) {
+    // NOTE: a window maximised meanwhile has the size its manager gave, which Qt hears of.
+    if (!m_adoptResized && ShownNormal()
+        && (std::abs(difference.width()) > 1 || std::abs(difference.height()) > 1)) {
+        m_adoptResized = true;
+        m_handBackGravity = true;
         m_window.resize(server);
         m_window.update();
+        m_adopt.start(AfterCorrectionMs);
+        return;
     }
-    m_settled(m_settledOuter);
+    if (m_handBackGravity || view.OtherGravity)
+        SetNorthWestGravity(m_window.winId());
 }

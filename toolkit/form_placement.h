@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame_extents.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QRect>
@@ -21,6 +23,8 @@ struct PlacementView {
     bool Shown = false;
     std::optional<QMargins> Frame;
     QRect Client;
+    // Whether the window's hints say a gravity other than north-west.
+    bool OtherGravity = false;
 };
 
 struct PlacementProgress {
@@ -35,10 +39,14 @@ enum class PlacementStep { Wait, Correct, Settle };
 struct PlacementDecision {
     PlacementStep Step = PlacementStep::Wait;
     // For Correct: where the frame's top-left corner goes, as a window manager reads a request
-    // of a window whose hints say north-west gravity, as Qt's do for a moved window; and the
-    // client area's size.
-    QPoint Position;
+    // of a window whose hints say north-west gravity, as Qt's do for a moved window; nothing
+    // where it is in place already, so that only the size is asked for and the manager keeps
+    // the corner where it stands. And the client area's size.
+    std::optional<QPoint> Position;
     QSize Client;
+    // For Settle: the window's hints go back to north-west gravity, under which a manager keeps
+    // the frame's corner where it stands when the window is resized.
+    bool NorthWestGravity = false;
 
     bool operator==(const PlacementDecision&) const = default;
 };
@@ -47,6 +55,13 @@ struct PlacementDecision {
 // tiling manager's size.
 constexpr int MostCorrections = 2;
 
+// The frame a window manager drew around the client area: the _NET_FRAME_EXTENTS it published,
+// else the frame window it put the client in (its outer rectangle, border included), else none.
+std::optional<QMargins> FrameOf(const std::optional<QMargins>& extents,
+    const std::optional<QRect>& frameWindow, const QRect& client);
+// A frame in device pixels as the widget's own: the two sides of an axis round as their sum
+// does, so that the client area a form takes out of its outer size is the device one's.
+QMargins FrameInPixels(const QMargins& device, qreal scale);
 // Whether the outer frame is at the target's place, its size within slack of the target's.
 bool Near(const QRect& outer, const QRect& target, int slack);
 // What to do, for the outer frame asked for, with the window as it is shown now.
@@ -60,6 +75,11 @@ PlacementProgress AfterFrameChange(PlacementProgress progress);
 PlacementProgress AfterGeometryChange(
     PlacementProgress progress, const QRect& settledOuter, const QRect& outer);
 PlacementProgress AfterDecision(PlacementProgress progress, PlacementStep step);
+// The frame window moved or resized once the placement settled: other widths around the client
+// area where it settled are a frame learnt late, as AfterFrameChange; a client area moved or
+// resized with it is left to the moves and resizes Qt tells of (AfterGeometryChange).
+PlacementProgress AfterFrameWindowChange(
+    PlacementProgress progress, const PlacementView& settled, const PlacementView& now);
 
 // The placement of one top-level widget: it watches the window once it is first shown and acts
 // once the window system has been quiet for a moment.
@@ -89,9 +109,15 @@ public:
 
 private:
     void Look();
-    PlacementView View() const;
+    // The frame window's id goes to frameWindow, where one is asked for.
+    PlacementView View(WId* frameWindow = nullptr) const;
     void Correct(const PlacementDecision& decision);
-    void Settle(const PlacementView& view);
+    void Settle(const PlacementView& view, bool northWestGravity);
+    // Once Qt has heard of the settled geometry: the widget takes the server's size, and the
+    // hints go back to north-west gravity.
+    void Adopt();
+    void FrameWindowChanged();
+    void CheckFrameWindow();
     bool OnX() const;
     int Slack() const;
     // Shown, and in the normal state as far as Qt knows.
@@ -101,11 +127,17 @@ private:
     std::function<QRect()> m_target;
     std::function<void(const QRect&)> m_settled;
     QTimer m_quiet;
+    QTimer m_adopt;
+    QTimer m_frameQuiet;
+    FrameWatch m_frameWatch;
     bool m_begun = false;
     // Whether the window was in its normal state when first shown.
     bool m_shownNormal = false;
     PlacementProgress m_progress;
     // The frame asked of the window manager, in device pixels.
     std::optional<QMargins> m_askedFrame;
+    PlacementView m_settledView;
     QRect m_settledOuter;
+    bool m_handBackGravity = false;
+    bool m_adoptResized = false;
 };

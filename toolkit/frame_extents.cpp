@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,63 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
     return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
 }
 
+xcb_window_t rootOf(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The window's ancestor that is a child of the root; the window itself where it is one, 0 where
+// it is gone.
+xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_window_t root = rootOf(connection);
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
+            &std::free);
+        if (!tree || tree->parent == XCB_WINDOW_NONE)
+            return 0;
+        if (tree->parent == root)
+            return window;
+        window = tree->parent;
+    }
+}
+
+std::optional<QRect> outerRect(xcb_connection_t* connection, xcb_window_t window)
+{
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+        &std::free);
+    if (!geometry)
+        return std::nullopt;
+    const int border = geometry->border_width;
+    return QRect(
+        geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+}
+
+// WM_NORMAL_HINTS as 18 numbers: flags first, the window gravity last.
+constexpr int HintsLength = 18;
+constexpr uint32_t WinGravityFlag = 1U << 9;
+constexpr uint32_t NorthWestGravity = 1;
+
+std::optional<std::array<uint32_t, HintsLength>> normalHints(
+    xcb_connection_t* connection, xcb_window_t window)
+{
+    const auto reply = property(
+        connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, HintsLength);
+    if (!reply || reply->format != 32
+        || xcb_get_property_value_length(reply.get()) != HintsLength * 4)
+        return std::nullopt;
+    std::array<uint32_t, HintsLength> hints {};
+    std::memcpy(hints.data(), xcb_get_property_value(reply.get()), sizeof hints);
+    return hints;
+}
+
+bool otherGravity(const std::array<uint32_t, HintsLength>& hints)
+{
+    return (hints[0] & WinGravityFlag) && hints[HintsLength - 1] != NorthWestGravity;
+}
+
 } // namespace
 
 bool RunsOnX()
@@ -80,7 +138,7 @@ std::optional<ServerWindow> ReadServerWindow(WId id)
     if (!connection || !id)
         return std::nullopt;
     const auto window = static_cast<xcb_window_t>(id);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = rootOf(connection);
     const auto attributesCookie = xcb_get_window_attributes(connection, window);
     const auto geometryCookie = xcb_get_geometry(connection, window);
     const auto originCookie = xcb_translate_coordinates(connection, window, root, 0, 0);
@@ -95,22 +153,99 @@ std::optional<ServerWindow> ReadServerWindow(WId id)
     ServerWindow server;
     server.Viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     server.Client = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    server.Frame = frameExtents(connection, window);
+    server.Extents = frameExtents(connection, window);
+    const xcb_window_t frame = topLevelOf(connection, window);
+    if (frame && frame != window) {
+        server.FrameWindow = outerRect(connection, frame);
+        server.FrameWindowId = frame;
+    }
+    if (const auto hints = normalHints(connection, window))
+        server.OtherGravity = otherGravity(*hints);
     return server;
 }
 
-void ConfigureClient(WId id, const QRect& client)
+void ConfigureClient(WId id, const std::optional<QPoint>& position, const QSize& client)
 {
     xcb_connection_t* connection = xcbConnection();
     if (!connection || !id)
         return;
-    const uint32_t values[] = { uint32_t(client.x()), uint32_t(client.y()),
-        uint32_t(std::max(1, client.width())), uint32_t(std::max(1, client.height())) };
-    xcb_configure_window(connection, static_cast<xcb_window_t>(id),
-        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
-            | XCB_CONFIG_WINDOW_HEIGHT,
-        values);
+    const uint32_t width = uint32_t(std::max(1, client.width()));
+    const uint32_t height = uint32_t(std::max(1, client.height()));
+    const auto window = static_cast<xcb_window_t>(id);
+    constexpr uint16_t size = XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    if (position) {
+        const uint32_t values[]
+            = { uint32_t(position->x()), uint32_t(position->y()), width, height };
+        xcb_configure_window(
+            connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | size, values);
+    } else {
+        const uint32_t values[] = { width, height };
+        xcb_configure_window(connection, window, size, values);
+    }
     xcb_flush(connection);
+}
+
+void SetNorthWestGravity(WId id)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection || !id)
+        return;
+    const auto window = static_cast<xcb_window_t>(id);
+    std::optional<std::array<uint32_t, HintsLength>> hints = normalHints(connection, window);
+    if (!hints || !otherGravity(*hints))
+        return;
+    (*hints)[0] |= WinGravityFlag;
+    (*hints)[HintsLength - 1] = NorthWestGravity;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+        XCB_ATOM_WM_SIZE_HINTS, 32, HintsLength, hints->data());
+    xcb_flush(connection);
+}
+
+FrameWatch::FrameWatch(std::function<void()> changed)
+    : m_changed(std::move(changed))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FrameWatch::~FrameWatch()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+void FrameWatch::Follow(WId frame)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection || frame == m_frame)
+        return;
+    m_frame = frame;
+    if (!frame)
+        return;
+    // NOTE: every client selects its own events on a window: the manager's stay as they are.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(
+        connection, static_cast<xcb_window_t>(frame), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+}
+
+bool FrameWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!m_frame || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7F) {
+    case XCB_CONFIGURE_NOTIFY:
+        if (static_cast<const xcb_configure_notify_event_t*>(message)->window == m_frame)
+            m_changed();
+        break;
+    case XCB_DESTROY_NOTIFY:
+        if (static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_frame)
+            m_frame = 0;
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 WindowEventKind ClassifyWindowEvent(const void* xcbEvent)
@@ -139,7 +274,7 @@ std::optional<QMargins> AskFrameExtents(Qt::WindowFlags flags, bool resizable)
     xcb_connection_t* connection = xcbConnection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = rootOf(connection);
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!supported(connection, root, request))
         return std::nullopt;

@@ -6,8 +6,9 @@
 
 // The viewer and the editor under each window manager's stock configuration, and under none: the
 // outer frame where the form says, the count dialog centred on its first showing, the first
-// rings, a person's resize kept. A tiling manager decides the size itself; there the whole tile
-// is painted.
+// rings, a person's resize kept with the window left where it stands. A tiling manager decides
+// the size itself; there the whole tile is painted. Where a manager publishes no frame extents
+// (twm, ctwm, sawfish), the outer frame is its frame window's.
 class TestDesktopManagers : public ViewerTestCase {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ public:
 private slots:
     void placement_data();
     void placement();
+    void scaled_data();
     void scaled();
     void xChosenOverWayland();
 
@@ -25,8 +27,11 @@ private:
     QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
     QString CheckCentred(XWindow dialog);
     QString CheckWholeTile(const Viewer& viewer);
-    // Resizes the window as a person would and checks that the size stays.
+    // Resizes the window as a person would and checks that the size stays and the outer frame's
+    // corner with it.
     QString CheckResizeKept(XWindow window);
+    // Waits for the outer frame at twice the form's, or one device pixel short.
+    QString CheckScaled(const DesktopProgram& program, const QRect& outer);
 };
 
 Q_DECLARE_METATYPE(WindowManager)
@@ -38,7 +43,8 @@ void TestDesktopManagers::placement_data()
 
     for (const WindowManager manager : { WindowManager::Openbox, WindowManager::IceWM,
              WindowManager::Fluxbox, WindowManager::Xfwm4, WindowManager::Awesome,
-             WindowManager::Fvwm3, WindowManager::NoManager }) {
+             WindowManager::Fvwm3, WindowManager::Twm, WindowManager::Ctwm, WindowManager::Sawfish,
+             WindowManager::WindowMaker, WindowManager::NoManager }) {
         QTest::newRow(qPrintable(ManagerName(manager))) << manager << Expect::Placement;
     }
     QTest::newRow("i3") << WindowManager::I3 << Expect::WholeTile;
@@ -157,39 +163,79 @@ QString TestDesktopManagers::CheckResizeKept(XWindow window)
         }
         return still.elapsed() >= 500;
     });
-    const QSize asked(401, 273);
-    QString problem = Resize(window, asked);
-    if (!problem.isEmpty())
-        return problem;
-    const auto resized = [&] { return m_desktop->ScreenRect(window).size() == asked; };
-    if (!m_desktop->WaitFor(resized))
-        return QStringLiteral("The window was not resized");
-    if (m_desktop->WaitFor([&] { return !resized(); }, std::chrono::milliseconds(400)))
-        return QStringLiteral("The resize was undone: the client area is %1")
-            .arg(Describe(m_desktop->ScreenRect(window).size()));
+    const QPoint corner = m_desktop->OuterRect(window).topLeft();
+    // NOTE: a growth and a shrink: fvwm3 resized a window of static gravity about its centre.
+    for (const QSize asked : { QSize(600, 480), QSize(401, 273) }) {
+        QString problem = Resize(window, asked);
+        if (!problem.isEmpty())
+            return problem;
+        const auto resized = [&] { return m_desktop->ScreenRect(window).size() == asked; };
+        if (!m_desktop->WaitFor(resized))
+            return QStringLiteral("The window was not resized to %1").arg(Describe(asked));
+        if (m_desktop->WaitFor([&] { return !resized(); }, std::chrono::milliseconds(400)))
+            return QStringLiteral("The resize was undone: the client area is %1")
+                .arg(Describe(m_desktop->ScreenRect(window).size()));
+        const QRect outer = m_desktop->OuterRect(window);
+        if (outer.topLeft() != corner)
+            return QStringLiteral("The resize to %1 moved the outer frame to %2 from (%3, %4)")
+                .arg(Describe(asked), Describe(outer))
+                .arg(corner.x())
+                .arg(corner.y());
+    }
     return {};
 }
 
 // Qt's own scaling by 2: the outer frame, which the form gives in its own pixels, is twice as
-// large in the screen's. Qt sizes the client area in whole pixels of its own, two device pixels
-// each, so a frame of an odd height leaves the outer frame one device pixel short.
+// large in the screen's, at twice the position, for both programs under every manager alike.
+// Qt sizes the client area in whole pixels of its own, two device pixels each, so a frame of an
+// odd height leaves the outer frame one device pixel short.
+void TestDesktopManagers::scaled_data()
+{
+    QTest::addColumn<WindowManager>("manager");
+    for (const WindowManager manager :
+        { WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4 })
+        QTest::newRow(qPrintable(ManagerName(manager))) << manager;
+}
+
 void TestDesktopManagers::scaled()
 {
+    QFETCH(WindowManager, manager);
+
+    try {
+        m_desktop = std::make_unique<XDesktop>(manager);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
     m_desktop->SetVariable(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    Viewer viewer(*m_desktop);
-    VERIFY_NO_PROBLEM(viewer.WaitForWindow());
-    const QRect device(DesignedOuter.topLeft() * 2, DesignedOuter.size() * 2);
+    XWindow viewerWindow = 0;
+    {
+        Viewer viewer(*m_desktop);
+        VERIFY_NO_PROBLEM(viewer.WaitForWindow());
+        VERIFY_NO_PROBLEM(CheckScaled(viewer, DesignedOuter));
+        viewerWindow = viewer.Window();
+    }
+    QVERIFY(m_desktop->WaitFor([&] { return !m_desktop->Viewable(viewerWindow); }));
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(CheckScaled(editor, EditorOuter));
+}
+
+QString TestDesktopManagers::CheckScaled(const DesktopProgram& program, const QRect& form)
+{
+    const QRect device(form.topLeft() * 2, form.size() * 2);
     QRect outer;
     const bool placed = m_desktop->WaitFor([&] {
-        outer = m_desktop->OuterRect(viewer.Window());
+        outer = m_desktop->OuterRect(program.Window());
         const QSize short_ = device.size() - outer.size();
         return outer.topLeft() == device.topLeft() && short_.width() >= 0 && short_.width() <= 1
             && short_.height() >= 0 && short_.height() <= 1;
     });
-    QVERIFY2(placed,
-        qPrintable(QStringLiteral("The outer frame is %1, not %2")
-                       .arg(Describe(outer), Describe(device))));
-    qInfo("scaled by 2: outer frame %s", qPrintable(Describe(outer)));
+    if (!placed)
+        return QStringLiteral("The outer frame is %1, not %2")
+            .arg(Describe(outer), Describe(device));
+    qInfo("%s scaled by 2: outer frame %s", qPrintable(ManagerName(m_desktop->Manager())),
+        qPrintable(Describe(outer)));
+    return {};
 }
 
 // With both displays named and no platform asked for, the programs take X, where they can

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -238,6 +239,14 @@ QString ManagerName(WindowManager manager)
         return QStringLiteral("awesome");
     case WindowManager::Fvwm3:
         return QStringLiteral("fvwm3");
+    case WindowManager::Twm:
+        return QStringLiteral("twm");
+    case WindowManager::Ctwm:
+        return QStringLiteral("ctwm");
+    case WindowManager::Sawfish:
+        return QStringLiteral("sawfish");
+    case WindowManager::WindowMaker:
+        return QStringLiteral("wmaker");
     case WindowManager::I3:
         return QStringLiteral("i3");
     case WindowManager::NoManager:
@@ -529,8 +538,43 @@ std::vector<XWindow> XDesktop::ClientWindows(pid_t pid) const
         }
         return mapped;
     }
-    const std::vector<long> clients = Cardinals(m_root, "_NET_CLIENT_LIST", "WINDOW");
-    return OfProcess(std::vector<XWindow>(clients.begin(), clients.end()), pid);
+    const std::vector<long> listed = Cardinals(m_root, "_NET_CLIENT_LIST", "WINDOW");
+    std::vector<XWindow> clients(listed.begin(), listed.end());
+    // NOTE: ctwm leaves a transient dialog out of its list, and twm keeps none.
+    for (const XWindow framed : FramedClients()) {
+        if (std::find(clients.begin(), clients.end(), framed) == clients.end())
+            clients.push_back(framed);
+    }
+    return OfProcess(clients, pid);
+}
+
+// NOTE: the windows of one client are numbered in the order it creates them.
+std::vector<XWindow> XDesktop::FramedClients() const
+{
+    std::vector<XWindow> clients;
+    std::vector<XWindow> level;
+    XWindow parent = 0;
+    if (!QueryTree(m_root, parent, level))
+        return clients;
+    // A client sits a level or two below its frame.
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+        std::vector<XWindow> next;
+        for (const XWindow window : level) {
+            std::vector<XWindow> children;
+            if (!QueryTree(window, parent, children))
+                continue;
+            for (const XWindow child : children) {
+                const int state = WmState(child);
+                if (state == 1 || state == 3)
+                    clients.push_back(child);
+                else
+                    next.push_back(child);
+            }
+        }
+        level = std::move(next);
+    }
+    std::sort(clients.begin(), clients.end());
+    return clients;
 }
 
 std::vector<XWindow> XDesktop::TopLevels(pid_t pid) const
@@ -612,9 +656,26 @@ QRect XDesktop::OuterRect(XWindow window) const
 {
     const std::optional<FrameExtents> frame = Frame(window);
     const QRect client = ScreenRect(window);
-    if (!frame || client.isNull())
+    if (!frame)
+        return FrameWindowRect(window);
+    if (client.isNull())
         return {};
     return client.adjusted(-frame->Left, -frame->Top, frame->Right, frame->Bottom);
+}
+
+QRect XDesktop::FrameWindowRect(XWindow window) const
+{
+    XWindow frame = window;
+    XWindow parent = 0;
+    std::vector<XWindow> children;
+    while (QueryTree(frame, parent, children) && parent != m_root)
+        frame = parent;
+    XWindowAttributes attributes;
+    if (frame == window || parent != m_root || !XGetWindowAttributes(m_display, frame, &attributes))
+        return {};
+    const int border = attributes.border_width;
+    return QRect(
+        attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
 }
 
 int XDesktop::WmState(XWindow window) const

@@ -56,7 +56,20 @@ struct SizeLimits {
 };
 
 // The window managers a desktop can run, each in its stock configuration; NoManager runs none.
-enum class WindowManager { Openbox, IceWM, Fluxbox, Xfwm4, Awesome, Fvwm3, I3, NoManager };
+enum class WindowManager {
+    Openbox,
+    IceWM,
+    Fluxbox,
+    Xfwm4,
+    Awesome,
+    Fvwm3,
+    Twm,
+    Ctwm,
+    Sawfish,
+    WindowMaker,
+    I3,
+    NoManager
+};
 
 // The manager's program, as the test names it.
 QString ManagerName(WindowManager manager);
@@ -115,8 +128,12 @@ public:
     QRect ScreenRect(XWindow window) const;
     // _NET_FRAME_EXTENTS; no frame at all on a desktop without a window manager.
     std::optional<FrameExtents> Frame(XWindow window) const;
-    // The client area grown by the frame, or a null rectangle while the window has none.
+    // The client area grown by the frame, or a null rectangle while the window has none. Where
+    // the manager publishes no frame extents, the frame window's outer rectangle.
     QRect OuterRect(XWindow window) const;
+    // The outer rectangle, border included, of the frame window the manager put the window in:
+    // its ancestor that is a child of the root; a null rectangle while it has none.
+    QRect FrameWindowRect(XWindow window) const;
     // WM_STATE: 0 withdrawn, 1 normal, 3 iconic; -1 without the property.
     int WmState(XWindow window) const;
     // The names of the _NET_WM_STATE atoms.
@@ -155,6 +172,9 @@ private:
     // Starts another manager and waits until it has taken on a window of ours.
     void StartManager(const QProcessEnvironment& environment);
     bool Managed(XWindow window) const;
+    // The windows in the manager's frames that it has given a WM_STATE, oldest first: the
+    // clients, also those a manager leaves out of _NET_CLIENT_LIST or where it keeps none.
+    std::vector<XWindow> FramedClients() const;
     void TakeEvents();
     // The windows whose _NET_WM_PID is the process, in their order.
     std::vector<XWindow> OfProcess(const std::vector<XWindow>& windows, pid_t pid) const;

@@ -4,6 +4,8 @@
 
 Q_DECLARE_METATYPE(PlacementStep)
 Q_DECLARE_METATYPE(PlacementView)
+Q_DECLARE_METATYPE(std::optional<QMargins>)
+Q_DECLARE_METATYPE(std::optional<QRect>)
 
 namespace {
 
@@ -11,9 +13,9 @@ namespace {
 const QRect Target(200, 108, 544, 375);
 const QMargins Frame(1, 20, 1, 5);
 
-PlacementView shown(const QRect& client, std::optional<QMargins> frame)
+PlacementView shown(const QRect& client, std::optional<QMargins> frame, bool otherGravity = false)
 {
-    return PlacementView { true, frame, client };
+    return PlacementView { true, frame, client, otherGravity };
 }
 
 } // namespace
@@ -22,8 +24,14 @@ class TestFormPlacement : public QObject {
     Q_OBJECT
 
 private slots:
+    void frameOf_data();
+    void frameOf();
+    void frameInPixels_data();
+    void frameInPixels();
     void decide_data();
     void decide();
+    void frameWindowChange_data();
+    void frameWindowChange();
     void lateFrameReplacesOnceUnlessTheUserActed();
     void userChangeCountsOnlyOnceSettled();
 };
@@ -34,32 +42,106 @@ void TestFormPlacement::decide_data()
     QTest::addColumn<int>("corrections");
     QTest::addColumn<int>("slack");
     QTest::addColumn<PlacementStep>("step");
+    QTest::addColumn<bool>("moves");
     QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("northWest");
 
     const QRect exact = Target.marginsRemoved(Frame);
-    QTest::newRow("not on the screen yet")
-        << PlacementView { false, Frame, exact } << 0 << 0 << PlacementStep::Wait << QSize();
-    QTest::newRow("in place") << shown(exact, Frame) << 0 << 0 << PlacementStep::Settle << QSize();
-    QTest::newRow("placed with no frame, the frame learnt since")
-        << shown(Target, Frame) << 0 << 0 << PlacementStep::Correct << exact.size();
+    const QSize exactSize = exact.size();
+    const auto settle = PlacementStep::Settle;
+    const auto correct = PlacementStep::Correct;
+    QTest::newRow("not on the screen yet") << PlacementView { false, Frame, exact } << 0 << 0
+                                           << PlacementStep::Wait << false << QSize() << false;
+    QTest::newRow("in place") << shown(exact, Frame) << 0 << 0 << settle << false << QSize()
+                              << false;
+    QTest::newRow("in place, static gravity handed back")
+        << shown(exact, Frame, true) << 0 << 0 << settle << false << QSize() << true;
+    QTest::newRow("a tile taken, static gravity handed back")
+        << shown(QRect(2, 2, 1276, 980), Frame, true) << MostCorrections << 0 << settle << false
+        << QSize() << true;
+    QTest::newRow("placed with no frame, the frame learnt since: its corner in place, the size "
+                  "alone asked for")
+        << shown(Target.translated(Frame.left(), Frame.top()), Frame) << 0 << 0 << correct << false
+        << exactSize << false;
+    QTest::newRow("placed with no frame at the frame's corner, the frame learnt since")
+        << shown(Target, Frame) << 0 << 0 << correct << true << exactSize << false;
     QTest::newRow("put elsewhere by the manager") << shown(exact.translated(-200, 400), Frame) << 0
-                                                  << 0 << PlacementStep::Correct << exact.size();
+                                                  << 0 << correct << true << exactSize << false;
     QTest::newRow("a manager that tells nothing: the client area is the outer frame")
-        << shown(Target, std::nullopt) << 0 << 0 << PlacementStep::Settle << QSize();
+        << shown(Target, std::nullopt) << 0 << 0 << settle << false << QSize() << false;
     QTest::newRow("a frame of nothing, as written before the real one")
-        << shown(Target, QMargins()) << 0 << 0 << PlacementStep::Settle << QSize();
+        << shown(Target, QMargins()) << 0 << 0 << settle << false << QSize() << false;
     QTest::newRow("a tile refused twice is taken")
-        << shown(QRect(2, 2, 1276, 980), Frame) << MostCorrections << 0 << PlacementStep::Settle
-        << QSize();
+        << shown(QRect(2, 2, 1276, 980), Frame) << MostCorrections << 0 << settle << false
+        << QSize() << false;
     QTest::newRow("a tile before the last correction")
-        << shown(QRect(2, 2, 1276, 980), Frame) << MostCorrections - 1 << 0
-        << PlacementStep::Correct << exact.size();
-    QTest::newRow("one short, within the slack of scaling")
-        << shown(exact.adjusted(0, 0, 0, -1), Frame) << 0 << 1 << PlacementStep::Settle << QSize();
+        << shown(QRect(2, 2, 1276, 980), Frame) << MostCorrections - 1 << 0 << correct << true
+        << exactSize << false;
+    QTest::newRow("one short, within the slack of scaling") << shown(exact.adjusted(0, 0, 0, -1),
+        Frame) << 0 << 1 << settle << false << QSize() << false;
     QTest::newRow("one short, no slack") << shown(exact.adjusted(0, 0, 0, -1), Frame) << 0 << 0
-                                         << PlacementStep::Correct << exact.size();
+                                         << correct << false << exactSize << false;
     QTest::newRow("in size, a pixel off in place, slack or not")
-        << shown(exact.translated(1, 0), Frame) << 0 << 1 << PlacementStep::Correct << exact.size();
+        << shown(exact.translated(1, 0), Frame) << 0 << 1 << correct << true << exactSize << false;
+    // twm: no extents, a frame window with a border of 2 and a title bar, the client area at
+    // the stored outer size.
+    const QRect twmFrameWindow(200, 108, 548, 406);
+    const QRect twmClient(202, 137, 544, 375);
+    const std::optional<QMargins> twm = FrameOf(std::nullopt, twmFrameWindow, twmClient);
+    QTest::newRow("no extents but a frame window, in place but too large: the size alone")
+        << shown(twmClient, twm) << 0 << 0 << correct << false << Target.marginsRemoved(*twm).size()
+        << false;
+    QTest::newRow("no extents but a frame window, in place and in size")
+        << shown(Target.marginsRemoved(*twm), twm) << 0 << 0 << settle << false << QSize() << false;
+}
+
+void TestFormPlacement::frameOf_data()
+{
+    QTest::addColumn<std::optional<QMargins>>("extents");
+    QTest::addColumn<std::optional<QRect>>("frameWindow");
+    QTest::addColumn<std::optional<QMargins>>("frame");
+
+    const QRect client(202, 137, 544, 375);
+    const std::optional<QMargins> none;
+    const std::optional<QRect> noWindow;
+    QTest::newRow("the extents published")
+        << std::optional(Frame) << std::optional(QRect(0, 0, 9, 9)) << std::optional(Frame);
+    QTest::newRow("no extents but a frame window, border included")
+        << none << std::optional(QRect(200, 108, 548, 406)) << std::optional(QMargins(2, 29, 2, 2));
+    QTest::newRow("neither, as with no manager") << none << noWindow << none;
+}
+
+void TestFormPlacement::frameOf()
+{
+    QFETCH(std::optional<QMargins>, extents);
+    QFETCH(std::optional<QRect>, frameWindow);
+    QFETCH(std::optional<QMargins>, frame);
+
+    QCOMPARE(FrameOf(extents, frameWindow, QRect(202, 137, 544, 375)), frame);
+}
+
+void TestFormPlacement::frameInPixels_data()
+{
+    QTest::addColumn<QMargins>("device");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QMargins>("pixels");
+
+    QTest::newRow("unscaled") << QMargins(5, 24, 5, 5) << 1.0 << QMargins(5, 24, 5, 5);
+    // icewm's frame at scale 2: per side, 3 + 3 of the form's pixels, the client area two
+    // device pixels narrow of the outer size's.
+    QTest::newRow("odd sides at 2: the sum rounds")
+        << QMargins(5, 24, 5, 5) << 2.0 << QMargins(3, 12, 2, 3);
+    QTest::newRow("even at 2") << QMargins(4, 20, 4, 4) << 2.0 << QMargins(2, 10, 2, 2);
+    QTest::newRow("at 1.5") << QMargins(1, 20, 1, 5) << 1.5 << QMargins(1, 13, 0, 4);
+}
+
+void TestFormPlacement::frameInPixels()
+{
+    QFETCH(QMargins, device);
+    QFETCH(qreal, scale);
+    QFETCH(QMargins, pixels);
+
+    QCOMPARE(FrameInPixels(device, scale), pixels);
 }
 
 void TestFormPlacement::decide()
@@ -68,15 +150,50 @@ void TestFormPlacement::decide()
     QFETCH(int, corrections);
     QFETCH(int, slack);
     QFETCH(PlacementStep, step);
+    QFETCH(bool, moves);
     QFETCH(QSize, client);
+    QFETCH(bool, northWest);
 
     const PlacementDecision decision = DecidePlacement(Target, view, corrections, slack);
     QCOMPARE(decision.Step, step);
-    if (step == PlacementStep::Correct) {
-        // A request's position is the frame's corner, as north-west gravity reads it.
-        QCOMPARE(decision.Position, Target.topLeft());
+    QCOMPARE(decision.NorthWestGravity, northWest);
+    // A request's position is the frame's corner, as north-west gravity reads it.
+    QCOMPARE(decision.Position, moves ? std::optional(Target.topLeft()) : std::nullopt);
+    if (step == PlacementStep::Correct)
         QCOMPARE(decision.Client, client);
-    }
+}
+
+void TestFormPlacement::frameWindowChange_data()
+{
+    QTest::addColumn<PlacementView>("now");
+    QTest::addColumn<bool>("reopened");
+
+    const QRect client = Target.marginsRemoved(Frame);
+    QTest::newRow("the frame window moved with the client, as a person's move")
+        << shown(client.translated(40, 0), Frame) << false;
+    QTest::newRow("the frame window resized with the client, as a person's resize")
+        << shown(client.adjusted(0, 0, 30, 30), QMargins(1, 20, 1, 6)) << false;
+    QTest::newRow("the same widths around the same client area") << shown(client, Frame) << false;
+    QTest::newRow("other widths around the same client area: a frame learnt late")
+        << shown(client, QMargins(2, 29, 2, 2)) << true;
+}
+
+void TestFormPlacement::frameWindowChange()
+{
+    QFETCH(PlacementView, now);
+    QFETCH(bool, reopened);
+
+    const PlacementView settledView = shown(Target.marginsRemoved(Frame), Frame);
+    const PlacementProgress settled = AfterDecision(PlacementProgress {}, PlacementStep::Settle);
+    const PlacementProgress after = AfterFrameWindowChange(settled, settledView, now);
+    QCOMPARE(!after.Settled, reopened);
+    QVERIFY(!after.UserChanged);
+    // Once only, and never after the user's move or resize.
+    QVERIFY(AfterFrameWindowChange(AfterDecision(after, PlacementStep::Settle), settledView, now)
+                .Settled);
+    PlacementProgress moved = settled;
+    moved.UserChanged = true;
+    QVERIFY(AfterFrameWindowChange(moved, settledView, now).Settled);
 }
 
 void TestFormPlacement::lateFrameReplacesOnceUnlessTheUserActed()
