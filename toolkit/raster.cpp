@@ -4,6 +4,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::uint64_t Raster::SquareRoot(std::uint64_t n)
 {
     if (n == 0)
@@ -112,8 +116,6 @@ void SpanWriter::End()
     m_clip.clear();
 }
 
-// NOTE: the string store of long rows writes memory without reading it first, which the
-// painter's fill does; an image that a paint has just begun is seldom in the cache.
 void SpanWriter::FillRect(const TRect& rect, QRgb color)
 {
     if (m_pixels.Bits) {
@@ -122,6 +124,23 @@ void SpanWriter::FillRect(const TRect& rect, QRgb color)
         return;
     }
     m_painter->fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QColor(color));
+}
+
+// NOTE: aligned 16-byte stores, between an unaligned one at each end, which may overlap them,
+// fill a run faster than the processor's string store did where measured (see bench/).
+void SpanWriter::fillLong(std::uint32_t* pixels, int count, std::uint32_t color)
+{
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int(color));
+    std::uint32_t* const end = pixels + count;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+    std::uint32_t* aligned = pixels + (4 - ((reinterpret_cast<std::uintptr_t>(pixels) >> 2) & 3));
+    for (; end - aligned >= 4; aligned += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(aligned), four);
+#else
+    std::fill(pixels, pixels + count, color);
+#endif
 }
 
 void SpanWriter::fillThroughPainter(int y, int left, int right, QRgb color)

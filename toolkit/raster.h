@@ -11,15 +11,6 @@
 
 class QPainter;
 
-// NOTE: AddressSanitizer sees no write of inline assembly, so under it fills are plain C++.
-#if defined(__SANITIZE_ADDRESS__)
-#define RASTER_PLAIN_FILLS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RASTER_PLAIN_FILLS 1
-#endif
-#endif
-
 // One row of a figure: its outline covers [Left, InteriorLeft) and [InteriorRight, Right), its
 // interior [InteriorLeft, InteriorRight). A row that is all outline has InteriorLeft and
 // InteriorRight both at Right.
@@ -269,20 +260,16 @@ public:
 
     static void FillPixels(std::uint32_t* pixels, int count, std::uint32_t color)
     {
-#if defined(__x86_64__) && !defined(RASTER_PLAIN_FILLS)
-        // NOTE: the processor's string store fills long runs at the memory's speed, without
-        // reading the lines it overwrites first.
-        if (count >= 64) {
-            std::size_t left = std::size_t(count);
-            asm volatile("rep stosl" : "+D"(pixels), "+c"(left) : "a"(color) : "memory");
+        if (count >= 8) {
+            fillLong(pixels, count, color);
             return;
         }
-#endif
         for (int i = 0; i < count; ++i)
             pixels[i] = color;
     }
 
 private:
+    static void fillLong(std::uint32_t* pixels, int count, std::uint32_t color);
     void fillThroughPainter(int y, int left, int right, QRgb color);
     bool beginDirect(QPainter& painter);
 

@@ -236,21 +236,28 @@ private Q_SLOTS:
         }
     }
 
-    // A run is written whole and nothing beside it, short or long enough for the string store.
+    // A run is written whole and nothing beside it, short or long, from every place within the
+    // 16 bytes that long runs are stored by.
     void fillPixelsWritesTheRunAlone_data()
     {
+        QTest::addColumn<int>("offset");
         QTest::addColumn<int>("count");
-        for (const int count : { 0, 1, 63, 64, 65, 70, 1000 })
-            QTest::addRow("%d", count) << count;
+        for (const int offset : { 0, 1, 2, 3 }) {
+            for (const int count : { 0, 1, 7, 8, 9, 11, 12, 13, 16, 63, 64, 65, 1000 })
+                QTest::addRow("%d at %d", count, offset) << offset << count;
+        }
     }
     void fillPixelsWritesTheRunAlone()
     {
+        QFETCH(int, offset);
         QFETCH(int, count);
-        std::vector<std::uint32_t> pixels(std::size_t(count) + 2, sentinel);
-        SpanWriter::FillPixels(pixels.data() + 1, count, white);
-        QCOMPARE(pixels.front(), sentinel);
-        QCOMPARE(pixels.back(), sentinel);
-        QCOMPARE(std::size_t(std::count(pixels.begin(), pixels.end(), white)), std::size_t(count));
+        alignas(16) std::uint32_t pixels[1010];
+        std::fill(std::begin(pixels), std::end(pixels), sentinel);
+        SpanWriter::FillPixels(pixels + 1 + offset, count, white);
+        for (int i = 0; i < int(std::size(pixels)); ++i) {
+            const bool inRun = i > offset && i <= offset + count;
+            QCOMPARE(pixels[i], inRun ? white : sentinel);
+        }
     }
 
     void emptyFiguresDrawNothing_data()
