@@ -246,9 +246,8 @@ void TCanvas::paintQueued(const QRect& clip)
         walk.Source = &figure;
         walk.Around = paintsAround;
         walk.Whole = inside(bounds, clipRect);
-        if (walk.Whole && figure.Outline && !figure.Interior
-            && EllipseStroke<std::uint64_t>::Suits(bounds))
-            walk.Rows.emplace<EllipseStroke<std::uint64_t>>(bounds);
+        if (walk.Whole && figure.Outline && !figure.Interior && EllipseStroke::Suits(bounds))
+            walk.Rows.emplace<EllipseStroke>(bounds);
         else
             walk.Rows.emplace<EllipseWalk<std::uint64_t>>(bounds, top, bottom);
         first = std::max(first, walk.Next());
@@ -262,7 +261,7 @@ void TCanvas::paintQueued(const QRect& clip)
             if (walk.Next() < last)
                 continue;
             const Figure& figure = *walk.Source;
-            if (auto* outline = std::get_if<EllipseStroke<std::uint64_t>>(&walk.Rows)) {
+            if (auto* outline = std::get_if<EllipseStroke>(&walk.Rows)) {
                 outline->StrokeTo(last, m_writer.Direct(), figure.Pen);
                 continue;
             }
