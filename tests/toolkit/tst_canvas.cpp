@@ -379,6 +379,49 @@ private Q_SLOTS:
         QCOMPARE(image.pixel(20, 15), white);
     }
 
+    // Outlines alone, which are walked pixel by pixel rather than by rows: every small shape,
+    // very flat and very tall ones, and outlines of different shapes around one middle row,
+    // whose walks stop and go on again band by band.
+    void outlinesMatchThePlainPicture_data()
+    {
+        QTest::addColumn<std::vector<TRect>>("outlines");
+        for (int width = 1; width <= 24; ++width) {
+            for (int height = 1; height <= 24; ++height)
+                QTest::addRow("%dx%d", width, height)
+                    << std::vector<TRect> { TRect { 3, 2, 3 + width, 2 + height } };
+        }
+        QTest::newRow("flat") << std::vector<TRect> { { 1, 40, 3001, 45 }, { 2, 10, 2998, 17 } };
+        QTest::newRow("tall") << std::vector<TRect> { { 30, 1, 35, 3001 }, { 50, 2, 57, 2996 } };
+        QTest::newRow("one middle row") << std::vector<TRect> { { 0, 100, 2001, 1301 },
+            { 400, 1, 1601, 1400 }, { 984, 684, 1017, 717 }, { 700, 690, 1301, 711 },
+            { 990, 400, 1010, 1001 }, { 1, 601, 2000, 800 } };
+    }
+    void outlinesMatchThePlainPicture()
+    {
+        QFETCH(std::vector<TRect>, outlines);
+        int width = 0;
+        int height = 0;
+        for (const TRect& r : outlines) {
+            width = std::max(width, r.Right + 3);
+            height = std::max(height, r.Bottom + 3);
+        }
+        QImage expected = blankImage(width, height);
+        for (const TRect& bounds : outlines) {
+            ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, [&](int y, const RowSpans& row) {
+                auto* line = reinterpret_cast<QRgb*>(expected.scanLine(y));
+                std::fill(line + row.Left, line + row.InteriorLeft, black);
+                std::fill(line + row.InteriorRight, line + row.Right, black);
+            });
+        }
+        QImage actual = blankImage(width, height);
+        paintWithCanvas(actual, [&](TCanvas& canvas) {
+            canvas.Brush->Style = bsClear;
+            for (const TRect& r : outlines)
+                canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
+        });
+        COMPARE_IMAGES(actual, expected);
+    }
+
     void ringsMatchThePlainPicture_data()
     {
         QTest::addColumn<int>("width");
