@@ -1,5 +1,6 @@
 // The viewer's whole repaint, erase and rings, through the form's own paint path: into images
-// that no cache holds, and on the display through the shown form's backing store.
+// that no cache holds, on the display through the shown form's backing store, and into one image
+// that stays in the cache, which leaves the paint's own computation.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
@@ -84,6 +85,23 @@ void BM_RepaintCold(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * first.sizeInBytes());
 }
 BENCHMARK(BM_RepaintCold)->Apply(repaintCases)->Unit(benchmark::kMillisecond);
+
+// One image, painted over and over: its lines stay in the cache as far as it fits.
+void BM_RepaintWarm(benchmark::State& state)
+{
+    if (!takeCase(state, hidden))
+        return;
+    QWidget* client = hidden->ClientWidget();
+    QImage image(client->size(), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    for (auto _ : state) {
+        client->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * image.sizeInBytes());
+}
+BENCHMARK(BM_RepaintWarm)->Apply(repaintCases)->Unit(benchmark::kMillisecond);
 
 // The shown form's whole client area marked for painting, painted into its backing store,
 // flushed and on the display.

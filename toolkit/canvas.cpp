@@ -3,6 +3,7 @@
 #include "sysutils.h"
 
 #include <QPainter>
+#include <array>
 
 namespace {
 
@@ -44,6 +45,36 @@ void fillAround(std::uint32_t* line, const TRect& around, const RowSpans& row, Q
     if (rightStart < around.Right)
         SpanWriter::FillPixels(line + rightStart, around.Right - rightStart, color);
 }
+
+// Writes a row of a queued figure that lies wholly inside the clip, and the held fill around it
+// where its rows are those of `Around`.
+struct RowPainter {
+    QRgb Pen = 0;
+    QRgb Brush = 0;
+    bool Outline = false;
+    bool Interior = false;
+    TRect Around;
+    QRgb Background = 0;
+
+    void operator()(std::uint32_t* line, int y, const RowSpans& row) const
+    {
+        if (y >= Around.Top && y < Around.Bottom)
+            fillAround(line, Around, row, Background);
+        if (Outline && row.InteriorLeft < row.Right) {
+            // Both outline runs of a row are as long.
+            const int count = row.InteriorLeft - row.Left;
+            for (int i = 0; i < count; ++i) {
+                line[row.Left + i] = Pen;
+                line[row.InteriorRight + i] = Pen;
+            }
+            if (Interior)
+                SpanWriter::FillPixels(
+                    line + row.InteriorLeft, row.InteriorRight - row.InteriorLeft, Brush);
+            return;
+        }
+        SpanWriter::FillPixels(line + row.Left, row.Right - row.Left, Outline ? Pen : Brush);
+    }
+};
 
 std::int64_t middleRowSum(const TRect& bounds)
 {
@@ -246,9 +277,8 @@ void TCanvas::paintQueued(const QRect& clip)
         walk.Source = &figure;
         walk.Around = paintsAround;
         walk.Whole = inside(bounds, clipRect);
-        if (walk.Whole && figure.Outline && !figure.Interior
-            && EllipseStroke<std::uint64_t>::Suits(bounds))
-            walk.Rows.emplace<EllipseStroke<std::uint64_t>>(bounds);
+        if (walk.Whole && figure.Outline && !figure.Interior && EllipseStroke::Suits(bounds))
+            walk.Rows.emplace<EllipseStroke>(bounds);
         else
             walk.Rows.emplace<EllipseWalk<std::uint64_t>>(bounds, top, bottom);
         first = std::max(first, walk.Next());
@@ -262,7 +292,7 @@ void TCanvas::paintQueued(const QRect& clip)
             if (walk.Next() < last)
                 continue;
             const Figure& figure = *walk.Source;
-            if (auto* outline = std::get_if<EllipseStroke<std::uint64_t>>(&walk.Rows)) {
+            if (auto* outline = std::get_if<EllipseStroke>(&walk.Rows)) {
                 outline->StrokeTo(last, m_writer.Direct(), figure.Pen);
                 continue;
             }
@@ -282,58 +312,29 @@ void TCanvas::paintQueued(const QRect& clip)
                 });
                 continue;
             }
-            // NOTE: copies, so that the compiler need not reload them after each pixel written.
-            const QRgb pen = figure.Pen;
-            const QRgb brush = figure.Brush;
-            const bool outline = figure.Outline;
-            const bool interior = figure.Interior;
+            const RowPainter paint { figure.Pen, figure.Brush, figure.Outline, figure.Interior,
+                walk.Around ? around : TRect {}, m_aroundColor };
             const SpanWriter::Pixels pixels = m_writer.Direct();
-            const TRect aroundRows = walk.Around ? around : TRect {};
-            const QRgb background = m_aroundColor;
-            // The rows come one by one towards the middle, so their starts follow by additions.
-            rows.WalkTo(last,
-                [pen, brush, outline, interior, pixels, aroundRows, background,
-                    upperRow = qsizetype(-1),
-                    lowerRow = qsizetype(-1)](int upper, int lower, const RowSpans& row) mutable {
-                    if (upperRow < 0) {
-                        upperRow = pixels.Row(upper);
-                        lowerRow = pixels.Row(lower);
-                    } else {
-                        upperRow += pixels.Stride;
-                        lowerRow -= pixels.Stride;
-                    }
-                    std::uint32_t* const upperLine = pixels.Bits + upperRow;
-                    std::uint32_t* const lowerLine = pixels.Bits + lowerRow;
-                    const bool pair = lower != upper;
-                    if (upper >= aroundRows.Top && upper < aroundRows.Bottom)
-                        fillAround(upperLine, aroundRows, row, background);
-                    if (pair && lower >= aroundRows.Top && lower < aroundRows.Bottom)
-                        fillAround(lowerLine, aroundRows, row, background);
-                    if (outline && row.InteriorLeft < row.Right) {
-                        // Both outline runs of a row, and those of its mirror row, are as long.
-                        const int count = row.InteriorLeft - row.Left;
-                        for (int i = 0; i < count; ++i) {
-                            upperLine[row.Left + i] = pen;
-                            upperLine[row.InteriorRight + i] = pen;
-                        }
-                        for (int i = 0; pair && i < count; ++i) {
-                            lowerLine[row.Left + i] = pen;
-                            lowerLine[row.InteriorRight + i] = pen;
-                        }
-                        if (interior) {
-                            const int width = row.InteriorRight - row.InteriorLeft;
-                            SpanWriter::FillPixels(upperLine + row.InteriorLeft, width, brush);
-                            if (pair)
-                                SpanWriter::FillPixels(lowerLine + row.InteriorLeft, width, brush);
-                        }
-                        return;
-                    }
-                    const QRgb color = outline ? pen : brush;
-                    const int width = row.Right - row.Left;
-                    SpanWriter::FillPixels(upperLine + row.Left, width, color);
-                    if (pair)
-                        SpanWriter::FillPixels(lowerLine + row.Left, width, color);
-                });
+            // NOTE: the band's lower rows are written after its upper ones and in the same
+            // direction, down the image, for memory takes a run of rows in the order of their
+            // addresses faster than rows from both ends in turn.
+            std::array<std::pair<int, RowSpans>, std::size_t(bandPairs)> lowerRows;
+            std::size_t deferred = 0;
+            const auto writeLower = [&] {
+                while (deferred > 0) {
+                    const auto& [y, row] = lowerRows[--deferred];
+                    paint(pixels.At(0, y), y, row);
+                }
+            };
+            rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
+                paint(pixels.At(0, upper), upper, row);
+                if (lower == upper)
+                    return;
+                if (deferred == lowerRows.size())
+                    writeLower();
+                lowerRows[deferred++] = { lower, row };
+            });
+            writeLower();
         }
     }
 }

@@ -74,7 +74,7 @@ private:
         bool Whole = false;
         // Whether it paints the held fill around itself, row by row.
         bool Around = false;
-        std::variant<EllipseWalk<std::uint64_t>, EllipseStroke<std::uint64_t>> Rows;
+        std::variant<EllipseWalk<std::uint64_t>, EllipseStroke> Rows;
 
         std::int64_t Next() const
         {

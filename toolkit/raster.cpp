@@ -4,6 +4,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::uint64_t Raster::SquareRoot(std::uint64_t n)
 {
     if (n == 0)
@@ -112,8 +116,6 @@ void SpanWriter::End()
     m_clip.clear();
 }
 
-// NOTE: the string store of long rows writes memory without reading it first, which the
-// painter's fill does; an image that a paint has just begun is seldom in the cache.
 void SpanWriter::FillRect(const TRect& rect, QRgb color)
 {
     if (m_pixels.Bits) {
@@ -124,7 +126,207 @@ void SpanWriter::FillRect(const TRect& rect, QRgb color)
     m_painter->fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QColor(color));
 }
 
+// NOTE: aligned 16-byte stores, between an unaligned one at each end, which may overlap them,
+// fill a run faster than the processor's string store did where measured (see bench/).
+void SpanWriter::fillLong(std::uint32_t* pixels, int count, std::uint32_t color)
+{
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int(color));
+    std::uint32_t* const end = pixels + count;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+    std::uint32_t* aligned = pixels + (4 - ((reinterpret_cast<std::uintptr_t>(pixels) >> 2) & 3));
+    for (; end - aligned >= 4; aligned += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(aligned), four);
+#else
+    std::fill(pixels, pixels + count, color);
+#endif
+}
+
 void SpanWriter::fillThroughPainter(int y, int left, int right, QRgb color)
 {
     m_painter->fillRect(QRect(left, y, right - left, 1), QColor(color));
+}
+
+namespace {
+
+// The difference a - b of two unsigned products whose difference fits 63 bits.
+std::int64_t gapOf(std::uint64_t a, std::uint64_t b)
+{
+    return std::int64_t(a - b);
+}
+
+} // namespace
+
+EllipseStroke::EllipseStroke(const TRect& bounds)
+    : m_width(std::int64_t(bounds.Right) - bounds.Left)
+    , m_middleX(std::int64_t(bounds.Left) + bounds.Right - 1)
+    , m_middleY(std::int64_t(bounds.Top) + bounds.Bottom - 1)
+    , m_width2(m_width * m_width)
+    , m_height2(
+          (std::int64_t(bounds.Bottom) - bounds.Top) * (std::int64_t(bounds.Bottom) - bounds.Top))
+    , m_u((m_width - 1) & 1)
+    , m_v(std::int64_t(bounds.Bottom) - bounds.Top - 1)
+{
+    const auto w2 = std::uint64_t(m_width2);
+    const auto h2 = std::uint64_t(m_height2);
+    m_gap = gapOf(std::uint64_t(m_v * m_v) * w2, h2 * (w2 - std::uint64_t(m_u * m_u)));
+    m_limitStep = (4 * m_u + 4) * m_height2;
+    m_reachStep = (4 * m_v - 4) * m_width2;
+}
+
+bool EllipseStroke::Suits(const TRect& bounds)
+{
+    const std::uint64_t width = std::uint64_t(std::int64_t(bounds.Right) - bounds.Left);
+    const std::int64_t top = std::int64_t(bounds.Bottom) - bounds.Top - 1;
+    const std::uint64_t middle = (width - 1) & 1;
+    const auto t = std::uint64_t(top);
+    return top >= 2 && t * t * width * width <= (t + 1) * (t + 1) * (width * width - middle);
+}
+
+void EllipseStroke::strokeColumns(
+    std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
+{
+    std::int64_t v = m_v;
+    if (v < last)
+        return;
+    // NOTE: the walk runs on copies, which stay in registers while it writes pixels; a row's
+    // pixels are addressed from its left one, the right one lying `span` beyond it.
+    const qsizetype stride = pixels.Stride;
+    qsizetype span = m_u;
+    std::uint32_t* upper = pixels.At(int((m_middleX - span) >> 1), int((m_middleY - v) >> 1));
+    std::uint32_t* lower = upper + v * stride;
+    const std::int64_t lastColumn = m_width - 1;
+    const std::int64_t limitIncrease = 8 * m_height2;
+    const std::int64_t reachDecrease = 8 * m_width2;
+    const std::int64_t stop = std::max<std::int64_t>(last, 2);
+    std::int64_t gap = m_gap;
+    std::int64_t limitStep = m_limitStep;
+    std::int64_t reachStep = m_reachStep;
+    // The middle column of an odd width has one pixel a row, written twice.
+    upper[0] = pen;
+    upper[span] = pen;
+    lower[0] = pen;
+    lower[span] = pen;
+    for (;;) {
+        if (span == lastColumn) {
+            startRows(v - 2, span);
+            return;
+        }
+        gap += limitStep;
+        limitStep += limitIncrease;
+        span += 2;
+        --upper;
+        --lower;
+        const std::int64_t step = -std::int64_t(gap > 0);
+        v -= step & 2;
+        gap -= reachStep & step;
+        reachStep -= reachDecrease & step;
+        upper += stride & step;
+        lower -= stride & step;
+        if (gap > 0 || v < stop) {
+            // This column holds more than one outline pixel, or reaches the middle rows: the
+            // rows below the last column's take over, their outer row ending there.
+            if (gap > 0 || v < 2) {
+                startRows(v, span - 2);
+                return;
+            }
+            break;
+        }
+        upper[0] = pen;
+        upper[span] = pen;
+        lower[0] = pen;
+        lower[span] = pen;
+    }
+    m_u = span;
+    m_v = v;
+    m_gap = gap;
+    m_limitStep = limitStep;
+    m_reachStep = reachStep;
+}
+
+// Row v comes next; its outer row ends at u, which is also where row v's own centre
+// inside reaches.
+void EllipseStroke::startRows(std::int64_t v, std::int64_t u)
+{
+    m_byColumns = false;
+    m_v = v;
+    m_u = u;
+    const auto outer = std::uint64_t(v + 2);
+    const auto reach = std::uint64_t(u + 2);
+    m_gap = gapOf(reach * reach * std::uint64_t(m_height2),
+        std::uint64_t(m_width2) * (std::uint64_t(m_height2) - outer * outer));
+    m_limitStep = (4 * v + 4) * m_width2;
+    m_reachStep = (4 * u + 12) * m_height2;
+}
+
+void EllipseStroke::strokeRows(
+    std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
+{
+    std::int64_t v = m_v;
+    if (v < last)
+        return;
+    const qsizetype stride = pixels.Stride;
+    qsizetype span = m_u;
+    std::uint32_t* upper = pixels.At(int((m_middleX - span) >> 1), int((m_middleY - v) >> 1));
+    std::uint32_t* lower = upper + v * stride;
+    const std::int64_t limitDecrease = 8 * m_width2;
+    const std::int64_t reachIncrease = 8 * m_height2;
+    std::int64_t gap = m_gap;
+    std::int64_t limitStep = m_limitStep;
+    std::int64_t reachStep = m_reachStep;
+    const std::int64_t stop = std::max<std::int64_t>(last, 2);
+    for (std::int64_t rows = v >= stop ? (v - stop) / 2 + 1 : 0; rows > 0; --rows) {
+        gap -= limitStep;
+        limitStep -= limitDecrease;
+        const std::int64_t step = -std::int64_t(gap <= 0);
+        gap += reachStep & step;
+        reachStep += reachIncrease & step;
+        upper -= step & 1;
+        lower -= step & 1;
+        span += step & 2;
+        upper[0] = pen;
+        upper[span] = pen;
+        lower[0] = pen;
+        lower[span] = pen;
+        // A row of a flatter part of the edge holds a longer run, outwards.
+        while (gap <= 0) {
+            gap += reachStep;
+            reachStep += reachIncrease;
+            --upper;
+            --lower;
+            span += 2;
+            upper[0] = pen;
+            upper[span] = pen;
+            lower[0] = pen;
+            lower[span] = pen;
+        }
+        upper += stride;
+        lower -= stride;
+        v -= 2;
+    }
+    m_u = span;
+    m_v = v;
+    m_gap = gap;
+    m_limitStep = limitStep;
+    m_reachStep = reachStep;
+    if (v < 2 && v >= last)
+        strokeMiddle(pixels, pen);
+}
+
+// The middle row or pair spans the width: its runs reach from the outer row's end to the sides.
+void EllipseStroke::strokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen)
+{
+    const int count = int((m_width - 1 - std::min(m_u + 2, m_width - 1)) >> 1) + 1;
+    const int left = int((m_middleX - (m_width - 1)) >> 1);
+    const int right = int((m_middleX + (m_width - 1)) >> 1) + 1 - count;
+    const int upper = int((m_middleY - m_v) >> 1);
+    SpanWriter::FillPixels(pixels.At(left, upper), count, pen);
+    SpanWriter::FillPixels(pixels.At(right, upper), count, pen);
+    if (m_v == 1) {
+        const int lower = upper + 1;
+        SpanWriter::FillPixels(pixels.At(left, lower), count, pen);
+        SpanWriter::FillPixels(pixels.At(right, lower), count, pen);
+    }
+    m_v = -1;
 }

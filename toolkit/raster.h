@@ -11,15 +11,6 @@
 
 class QPainter;
 
-// NOTE: AddressSanitizer sees no write of inline assembly, so under it fills are plain C++.
-#if defined(__SANITIZE_ADDRESS__)
-#define RASTER_PLAIN_FILLS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RASTER_PLAIN_FILLS 1
-#endif
-#endif
-
 // One row of a figure: its outline covers [Left, InteriorLeft) and [InteriorRight, Right), its
 // interior [InteriorLeft, InteriorRight). A row that is all outline has InteriorLeft and
 // InteriorRight both at Right.
@@ -269,20 +260,16 @@ public:
 
     static void FillPixels(std::uint32_t* pixels, int count, std::uint32_t color)
     {
-#if defined(__x86_64__) && !defined(RASTER_PLAIN_FILLS)
-        // NOTE: the processor's string store fills long runs at the memory's speed, without
-        // reading the lines it overwrites first.
-        if (count >= 64) {
-            std::size_t left = std::size_t(count);
-            asm volatile("rep stosl" : "+D"(pixels), "+c"(left) : "a"(color) : "memory");
+        if (count >= 8) {
+            fillLong(pixels, count, color);
             return;
         }
-#endif
         for (int i = 0; i < count; ++i)
             pixels[i] = color;
     }
 
 private:
+    static void fillLong(std::uint32_t* pixels, int count, std::uint32_t color);
     void fillThroughPainter(int y, int left, int right, QRgb color);
     bool beginDirect(QPainter& painter);
 
@@ -292,8 +279,9 @@ private:
     bool m_unscaled = false;
 };
 
-// Writes the outline of an ellipse that lies wholly within the image: the same pixels as the
-// outline runs of its rows, walked in the same order of distance from the middle line.
+// Writes the outline of an ellipse that lies wholly within the image and FitsNarrowWalk: the
+// same pixels as the outline runs of its rows, walked in the same order of distance from the
+// middle line.
 //
 // NOTE: near the top and bottom, where the edge is flat, every column holds one outline pixel,
 // for the outline is the same when rows and columns swap roles. There the walk goes column by
@@ -301,42 +289,20 @@ private:
 // pixel it goes row by row, one column step or none each time, mostly. Each step writes the four
 // mirror pixels, with a mask rather than a branch where the step is taken or not, since the
 // processor would often guess such a branch wrong.
-template <typename Int> class EllipseStroke {
+class EllipseStroke {
 public:
     EllipseStroke() = default;
-    explicit EllipseStroke(const TRect& bounds)
-        : m_width(std::int64_t(bounds.Right) - bounds.Left)
-        , m_middleX(std::int64_t(bounds.Left) + bounds.Right - 1)
-        , m_middleY(std::int64_t(bounds.Top) + bounds.Bottom - 1)
-        , m_width2(Int(m_width) * Int(m_width))
-        , m_height2(Int(std::int64_t(bounds.Bottom) - bounds.Top)
-              * Int(std::int64_t(bounds.Bottom) - bounds.Top))
-        , m_u((m_width - 1) & 1)
-        , m_v(std::int64_t(bounds.Bottom) - bounds.Top - 1)
-    {
-        // The column's reach v^2 W^2 for its outline row v lies within H^2 (W^2 - u^2).
-        m_limit = m_height2 * (m_width2 - Int(m_u) * Int(m_u));
-        m_limitStep = Int(4 * m_u + 4) * m_height2;
-        m_reach = Int(m_v) * Int(m_v) * m_width2;
-        m_reachStep = Int(4 * m_v - 4) * m_width2;
-    }
+    explicit EllipseStroke(const TRect& bounds);
 
     // Whether the walk suits the ellipse: its middle column's centre must lie inside on the top
     // row, which is not so for some very narrow ones (the middle column holds every row all the
     // same), and it must reach above the middle rows.
-    static bool Suits(const TRect& bounds)
-    {
-        const std::int64_t width = std::int64_t(bounds.Right) - bounds.Left;
-        const std::int64_t top = std::int64_t(bounds.Bottom) - bounds.Top - 1;
-        const std::int64_t middle = (width - 1) & 1;
-        return top >= 2
-            && Int(top) * Int(top) * Int(width) * Int(width)
-            <= Int(top + 1) * Int(top + 1) * (Int(width) * Int(width) - Int(middle));
-    }
+    static bool Suits(const TRect& bounds);
 
     // The distance from the middle line of the next rows to write; -1 when all are written.
     std::int64_t Next() const { return m_v; }
 
+    // Writes the rows down to distance `last` from the middle line.
     void StrokeTo(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
     {
         if (m_byColumns)
@@ -346,162 +312,28 @@ public:
     }
 
 private:
-    void strokeColumns(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
-    {
-        // NOTE: the walk runs on copies, which stay in registers while it writes pixels.
-        std::uint32_t* const bits = pixels.Bits;
-        const qsizetype stride = pixels.Stride;
-        const std::int64_t lastColumn = m_width - 1;
-        const Int limitIncrease = 8 * m_height2;
-        const Int reachDecrease = 8 * m_width2;
-        std::int64_t u = m_u;
-        std::int64_t v = m_v;
-        Int limit = m_limit;
-        Int limitStep = m_limitStep;
-        Int reach = m_reach;
-        Int reachStep = m_reachStep;
-        qsizetype top = pixels.Row(int((m_middleY - v) >> 1));
-        qsizetype bottom = pixels.Row(int((m_middleY + v) >> 1));
-        qsizetype left = int((m_middleX - u) >> 1);
-        qsizetype right = int((m_middleX + u) >> 1);
-        if (v < last)
-            return;
-        // The middle column of an odd width has one pixel a row.
-        bits[top + left] = pen;
-        bits[bottom + left] = pen;
-        if (left != right) {
-            bits[top + right] = pen;
-            bits[bottom + right] = pen;
-        }
-        for (;;) {
-            if (u == lastColumn) {
-                startRows(v - 2, u);
-                return;
-            }
-            limit -= limitStep;
-            limitStep += limitIncrease;
-            u += 2;
-            --left;
-            ++right;
-            const Int step = -Int(reach > limit);
-            v -= std::int64_t(step & 2);
-            reach -= reachStep & step;
-            reachStep -= reachDecrease & step;
-            top += stride & qsizetype(step);
-            bottom -= stride & qsizetype(step);
-            if (reach > limit || v < 2) {
-                // This column holds more than one outline pixel, or reaches the middle rows:
-                // the rows below the last column's take over, their outer row ending there.
-                startRows(v, u - 2);
-                return;
-            }
-            if (v < last)
-                break;
-            bits[top + left] = pen;
-            bits[top + right] = pen;
-            bits[bottom + left] = pen;
-            bits[bottom + right] = pen;
-        }
-        m_u = u;
-        m_v = v;
-        m_limit = limit;
-        m_limitStep = limitStep;
-        m_reach = reach;
-        m_reachStep = reachStep;
-    }
-
-    // Row v comes next; its outer row ends at u, which is also where row v's own centre
-    // inside reaches.
-    void startRows(std::int64_t v, std::int64_t u)
-    {
-        m_byColumns = false;
-        m_v = v;
-        m_u = u;
-        m_limit = m_width2 * (m_height2 - Int(v + 2) * Int(v + 2));
-        m_limitStep = Int(4 * v + 4) * m_width2;
-        m_reach = Int(u + 2) * Int(u + 2) * m_height2;
-        m_reachStep = Int(4 * u + 12) * m_height2;
-    }
-
-    void strokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
-    {
-        std::uint32_t* const bits = pixels.Bits;
-        const qsizetype stride = pixels.Stride;
-        const Int limitDecrease = 8 * m_width2;
-        const Int reachIncrease = 8 * m_height2;
-        std::int64_t u = m_u;
-        std::int64_t v = m_v;
-        Int limit = m_limit;
-        Int limitStep = m_limitStep;
-        Int nextReach = m_reach;
-        Int reachStep = m_reachStep;
-        qsizetype top = pixels.Row(int((m_middleY - v) >> 1));
-        qsizetype bottom = pixels.Row(int((m_middleY + v) >> 1));
-        qsizetype left = int((m_middleX - u) >> 1);
-        qsizetype right = int((m_middleX + u) >> 1);
-        const std::int64_t stop = std::max<std::int64_t>(last, 2);
-        for (; v >= stop; v -= 2) {
-            limit += limitStep;
-            limitStep -= limitDecrease;
-            const Int step = -Int(nextReach <= limit);
-            u += std::int64_t(step & 2);
-            nextReach += reachStep & step;
-            reachStep += reachIncrease & step;
-            left -= qsizetype(step & 1);
-            right += qsizetype(step & 1);
-            bits[top + left] = pen;
-            bits[top + right] = pen;
-            bits[bottom + left] = pen;
-            bits[bottom + right] = pen;
-            // A row of a flatter part of the edge holds a longer run, outwards.
-            while (nextReach <= limit) {
-                u += 2;
-                nextReach += reachStep;
-                reachStep += reachIncrease;
-                --left;
-                ++right;
-                bits[top + left] = pen;
-                bits[top + right] = pen;
-                bits[bottom + left] = pen;
-                bits[bottom + right] = pen;
-            }
-            top += stride;
-            bottom -= stride;
-        }
-        m_u = u;
-        m_v = v;
-        m_limit = limit;
-        m_limitStep = limitStep;
-        m_reach = nextReach;
-        m_reachStep = reachStep;
-        if (v < 2 && v >= last) {
-            // The middle row or pair spans the width: its runs reach from the outer row's end
-            // to the sides.
-            const int count = int((m_width - 1 - std::min(u + 2, m_width - 1)) >> 1) + 1;
-            const qsizetype outerLeft = int((m_middleX - (m_width - 1)) >> 1);
-            const qsizetype outerRight = int((m_middleX + (m_width - 1)) >> 1) + 1 - count;
-            SpanWriter::FillPixels(bits + top + outerLeft, count, pen);
-            SpanWriter::FillPixels(bits + top + outerRight, count, pen);
-            if (v == 1) {
-                SpanWriter::FillPixels(bits + bottom + outerLeft, count, pen);
-                SpanWriter::FillPixels(bits + bottom + outerRight, count, pen);
-            }
-            m_v = -1;
-        }
-    }
+    void strokeColumns(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void startRows(std::int64_t v, std::int64_t u);
+    void strokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void strokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen);
 
     std::int64_t m_width = 0;
     std::int64_t m_middleX = 0;
     std::int64_t m_middleY = 0;
-    Int m_width2 = 0;
-    Int m_height2 = 0;
+    std::int64_t m_width2 = 0;
+    std::int64_t m_height2 = 0;
     bool m_byColumns = true;
     // In half pixels from the centre: by columns, the next outline pixel (u, v); by rows, the
-    // next row v and where its outer row ends, u.
+    // next row v and where its outer row ends, u. Either way u is also the distance in pixels
+    // between the left and the right pixel of a row.
     std::int64_t m_u = 0;
     std::int64_t m_v = -1;
-    Int m_limit = 0;
-    Int m_limitStep = 0;
-    Int m_reach = 0;
-    Int m_reachStep = 0;
+    // NOTE: the walk follows the difference of two products that may need all 64 bits unsigned,
+    // but which lie within a step or two of each other: by columns v^2 W^2 - H^2 (W^2 - u^2), the
+    // next pixel being outside when it is above 0; by rows (u + 2)^2 H^2 - W^2 (H^2 - v^2) for
+    // the row before v, the run going on while it is 0 or below once the row is v.
+    std::int64_t m_gap = 0;
+    // How the two products change with the next step of u and of v.
+    std::int64_t m_limitStep = 0;
+    std::int64_t m_reachStep = 0;
 };

@@ -237,21 +237,28 @@ private Q_SLOTS:
         }
     }
 
-    // A run is written whole and nothing beside it, short or long enough for the string store.
+    // A run is written whole and nothing beside it, short or long, from every place within the
+    // 16 bytes that long runs are stored by.
     void fillPixelsWritesTheRunAlone_data()
     {
+        QTest::addColumn<int>("offset");
         QTest::addColumn<int>("count");
-        for (const int count : { 0, 1, 63, 64, 65, 70, 1000 })
-            QTest::addRow("%d", count) << count;
+        for (const int offset : { 0, 1, 2, 3 }) {
+            for (const int count : { 0, 1, 7, 8, 9, 11, 12, 13, 16, 63, 64, 65, 1000 })
+                QTest::addRow("%d at %d", count, offset) << offset << count;
+        }
     }
     void fillPixelsWritesTheRunAlone()
     {
+        QFETCH(int, offset);
         QFETCH(int, count);
-        std::vector<std::uint32_t> pixels(std::size_t(count) + 2, sentinel);
-        SpanWriter::FillPixels(pixels.data() + 1, count, white);
-        QCOMPARE(pixels.front(), sentinel);
-        QCOMPARE(pixels.back(), sentinel);
-        QCOMPARE(std::size_t(std::count(pixels.begin(), pixels.end(), white)), std::size_t(count));
+        alignas(16) std::uint32_t pixels[1010];
+        std::fill(std::begin(pixels), std::end(pixels), sentinel);
+        SpanWriter::FillPixels(pixels + 1 + offset, count, white);
+        for (int i = 0; i < int(std::size(pixels)); ++i) {
+            const bool inRun = i > offset && i <= offset + count;
+            QCOMPARE(pixels[i], inRun ? white : sentinel);
+        }
     }
 
     void emptyFiguresDrawNothing_data()
@@ -371,6 +378,49 @@ private Q_SLOTS:
         COMPARE_IMAGES(image, expected);
         QCOMPARE(image.pixel(20, 0), black);
         QCOMPARE(image.pixel(20, 15), white);
+    }
+
+    // Outlines alone, which are walked pixel by pixel rather than by rows: every small shape,
+    // very flat and very tall ones, and outlines of different shapes around one middle row,
+    // whose walks stop and go on again band by band.
+    void outlinesMatchThePlainPicture_data()
+    {
+        QTest::addColumn<std::vector<TRect>>("outlines");
+        for (int width = 1; width <= 24; ++width) {
+            for (int height = 1; height <= 24; ++height)
+                QTest::addRow("%dx%d", width, height)
+                    << std::vector<TRect> { TRect { 3, 2, 3 + width, 2 + height } };
+        }
+        QTest::newRow("flat") << std::vector<TRect> { { 1, 40, 3001, 45 }, { 2, 10, 2998, 17 } };
+        QTest::newRow("tall") << std::vector<TRect> { { 30, 1, 35, 3001 }, { 50, 2, 57, 2996 } };
+        QTest::newRow("one middle row") << std::vector<TRect> { { 0, 100, 2001, 1301 },
+            { 400, 1, 1601, 1400 }, { 984, 684, 1017, 717 }, { 700, 690, 1301, 711 },
+            { 990, 400, 1010, 1001 }, { 1, 601, 2000, 800 } };
+    }
+    void outlinesMatchThePlainPicture()
+    {
+        QFETCH(std::vector<TRect>, outlines);
+        int width = 0;
+        int height = 0;
+        for (const TRect& r : outlines) {
+            width = std::max(width, r.Right + 3);
+            height = std::max(height, r.Bottom + 3);
+        }
+        QImage expected = blankImage(width, height);
+        for (const TRect& bounds : outlines) {
+            ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, [&](int y, const RowSpans& row) {
+                auto* line = reinterpret_cast<QRgb*>(expected.scanLine(y));
+                std::fill(line + row.Left, line + row.InteriorLeft, black);
+                std::fill(line + row.InteriorRight, line + row.Right, black);
+            });
+        }
+        QImage actual = blankImage(width, height);
+        paintWithCanvas(actual, [&](TCanvas& canvas) {
+            canvas.Brush->Style = bsClear;
+            for (const TRect& r : outlines)
+                canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
+        });
+        COMPARE_IMAGES(actual, expected);
     }
 
     void ringsMatchThePlainPicture_data()
