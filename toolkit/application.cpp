@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "activation.h"
+#include "class_registry.h"
 #include "control_hints.h"
 #include "display_start.h"
 #include "form.h"
@@ -28,12 +29,14 @@ TApplication::TApplication()
     : TComponent(nullptr)
 {
     current = this;
+    SetErrorReport(&TApplication::ReportError);
 }
 
 TApplication::~TApplication()
 {
     BeginDestroying();
     Shutdown();
+    SetErrorReport(nullptr);
     current = nullptr;
 }
 
@@ -74,7 +77,7 @@ void TApplication::FormCreated(TForm& form)
 {
     // The title labels the program's entry on the task bar, also while it is minimised.
     form.Widget()->setWindowIconText(m_title);
-    form.Load();
+    form.Load(FindClass);
     if (!m_mainForm) {
         m_mainForm = &form;
         form.HandleNeeded();
@@ -124,29 +127,17 @@ void TApplication::Terminate()
     QCoreApplication::exit(0);
 }
 
-void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report)
+void TApplication::ReportError(const String& message, TReport report)
 {
-    if (!handler)
+    if (!current)
         return;
-    // NOTE: a component that is going, or whose owner is, raises no more events.
-    if (const auto* component = qobject_cast<const TComponent*>(sender);
-        component && component->BeingDestroyed())
-        return;
-    QString message;
-    try {
-        handler.Invoke(sender);
-        return;
-    } catch (const Exception& error) {
-        message = error.Message();
-    } catch (const std::exception& error) {
-        message = QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        message = QStringLiteral("Unknown error");
-    }
     if (report == TReport::Now)
-        ShowException(Exception(message));
+        current->ShowException(Exception(message));
     else
-        QTimer::singleShot(0, this, [this, message] { ShowException(Exception(message)); });
+        QTimer::singleShot(0, current, [message] {
+            if (current)
+                current->ShowException(Exception(message));
+        });
 }
 
 void TApplication::ShowException(const std::exception& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component.h"
+#include "dispatch.h"
 #include "hint_filter.h"
 #include "launch_arguments.h"
 
@@ -52,12 +53,6 @@ public:
     String Title() const { return m_title; }
     TShowRequest ShowRequest() const { return m_showRequest; }
 
-    // When the default error report shows: at once, or once the event being handled is done,
-    // as for a paint, which must not run a message loop of its own.
-    enum class TReport { Now, AfterEvent };
-    // The one way a handler is called: whatever it throws ends in the default error report. A
-    // sender that is being destroyed, or whose owner is, calls none.
-    void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TReport::Now);
     // The default error report: the error's message in a message box.
     void ShowException(const std::exception& error);
     // A modal message box for the whole program; returns the button pressed (1 for OK).
@@ -68,6 +63,8 @@ public:
     static String TitleFromFileName(const String& path);
 
 private:
+    // The error report that Dispatch uses while the application lives.
+    static void ReportError(const String& message, TReport report);
     void FormCreated(TForm& form);
     void ShowMainForm();
     // Destroys the forms, the hints' pop-up and then Qt's application, when it is this one's.

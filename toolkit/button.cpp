@@ -1,7 +1,7 @@
 #include "button.h"
 
-#include "application.h"
-#include "form.h"
+#include "control_host.h"
+#include "dispatch.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -30,14 +30,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QPushButton::focusInEvent(event);
-        if (TForm* form = GetParentForm(&m_button))
-            form->UpdateDefaultButton();
+        if (TControlHost* host = GetControlHost(&m_button))
+            host->UpdateDefaultButton();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QPushButton::focusOutEvent(event);
-        if (TForm* form = GetParentForm(&m_button))
-            form->UpdateDefaultButton();
+        if (TControlHost* host = GetControlHost(&m_button))
+            host->UpdateDefaultButton();
     }
 
 private:
@@ -64,8 +64,8 @@ void TButton::SetCaption(const String& value)
 void TButton::SetDefault(bool value)
 {
     m_default = value;
-    if (TForm* form = GetParentForm(this))
-        form->UpdateDefaultButton();
+    if (TControlHost* host = GetControlHost(this))
+        host->UpdateDefaultButton();
     else
         ShowAsDefault(value);
 }
@@ -77,7 +77,7 @@ void TButton::ShowAsDefault(bool value)
 
 void TButton::Click()
 {
-    if (TForm* form = GetParentForm(this); form && m_modalResult != mrNone)
-        form->SetModalResult(m_modalResult);
-    Application->Dispatch(OnClick, this);
+    if (TControlHost* host = GetControlHost(this); host && m_modalResult != mrNone)
+        host->SetModalResult(m_modalResult);
+    Dispatch(OnClick, this);
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "sysutils.h"
+#include "form_reader.h"
 
-struct QMetaObject;
-
-// The component class of that name that stored descriptions may create, or null. Each has a
-// Q_INVOKABLE constructor taking its owner.
+// The toolkit's own component classes, the lookup that the application hands the reader.
 const QMetaObject* FindClass(const String& name);

@@ -14,8 +14,8 @@ public:
     using QObject::QObject;
 };
 
-// A bound handler: a method taking the sender, or empty. Calling one goes through
-// TApplication::Dispatch, which reports what it throws.
+// A bound handler: a method taking the sender, or empty. Calling one goes through Dispatch,
+// which reports what it throws.
 class TNotifyEvent {
 public:
     TNotifyEvent() = default;

@@ -1,9 +1,9 @@
 #include "control.h"
 
 #include "align.h"
-#include "application.h"
 #include "bounds.h"
-#include "form.h"
+#include "control_host.h"
+#include "dispatch.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -24,6 +24,13 @@ TControl* FindControl(const QWidget* widget)
 {
     return widget ? qobject_cast<TControl*>(widget->property(controlProperty).value<QObject*>())
                   : nullptr;
+}
+
+TControlHost* GetControlHost(const TControl* control)
+{
+    while (control && control->Parent())
+        control = control->Parent();
+    return dynamic_cast<TControlHost*>(const_cast<TControl*>(control));
 }
 
 TControl::TControl(TComponent* owner)
@@ -82,7 +89,7 @@ void TControl::ApplyBounds()
 
 void TControl::Resize()
 {
-    Application->Dispatch(OnResize, this);
+    Dispatch(OnResize, this);
 }
 
 void TControl::CreateHandle()
@@ -202,8 +209,8 @@ bool TWinControl::Focused() const
 
 void TWinControl::SetFocus()
 {
-    if (TForm* form = GetParentForm(this))
-        form->FocusControl(this);
+    if (TControlHost* host = GetControlHost(this))
+        host->FocusControl(this);
 }
 
 void TWinControl::UpdateTabOrder()

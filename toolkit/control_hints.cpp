@@ -1,6 +1,6 @@
 #include "control_hints.h"
 
-#include "form.h"
+#include "control.h"
 #include "hint_rules.h"
 
 #include <QApplication>
@@ -24,6 +24,6 @@ HintTarget ControlHint(const TControl* innermost)
 HintTarget ControlHintAt(const QPoint& global)
 {
     QWidget* widget = QApplication::widgetAt(global);
-    auto* form = widget ? qobject_cast<TForm*>(FindControl(widget->window())) : nullptr;
-    return ControlHint(form ? form->ControlAtGlobal(global) : nullptr);
+    auto* window = widget ? qobject_cast<TWinControl*>(FindControl(widget->window())) : nullptr;
+    return ControlHint(window ? window->ControlAtGlobal(global) : nullptr);
 }

@@ -126,10 +126,10 @@ TForm::~TForm()
     DestroyWidget();
 }
 
-void TForm::Load()
+void TForm::Load(TClassLookup classes)
 {
-    ReadFormDescriptions(*this);
-    Application->Dispatch(OnCreate, this);
+    ReadFormDescriptions(*this, classes);
+    Dispatch(OnCreate, this);
 }
 
 void TForm::Loaded()
@@ -444,7 +444,7 @@ void TForm::SetVisible(bool value)
 void TForm::RunShowHandler()
 {
     m_showPending = false;
-    Application->Dispatch(OnShow, this);
+    Dispatch(OnShow, this);
     if (m_activeControl && m_activeControl->Widget())
         m_activeControl->Widget()->setFocus(Qt::OtherFocusReason);
 }
@@ -567,14 +567,14 @@ void TForm::PaintClient(const QRect& area)
     m_canvas.BeginPaint(painter);
     m_canvas.Erase(TRect { area.left(), area.top(), area.right() + 1, area.bottom() + 1 }, m_color);
     if (OnPaint)
-        Application->Dispatch(OnPaint, this, TApplication::TReport::AfterEvent);
+        Dispatch(OnPaint, this, TReport::AfterEvent);
     m_canvas.EndPaint();
 }
 
 void TForm::ClientResized()
 {
     if (!Loading())
-        Application->Dispatch(OnResize, this);
+        Dispatch(OnResize, this);
 }
 
 void TForm::WindowMovedOrResized()

@@ -3,8 +3,10 @@
 #include "canvas.h"
 #include "colors.h"
 #include "control.h"
+#include "control_host.h"
 #include "enums.h"
 #include "font.h"
+#include "form_reader.h"
 #include "menus.h"
 #include "scroll_bar.h"
 
@@ -19,7 +21,7 @@ class QEventLoop;
 
 // A top-level window. Left, Top, Width and Height are its outer frame as the window manager
 // draws it; the client area lies below the menu bar.
-class TForm : public TWinControl {
+class TForm : public TWinControl, public TControlHost {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)
@@ -40,14 +42,15 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    // Reads the stored descriptions of this form's classes, then raises OnCreate.
-    void Load();
+    // Reads the stored descriptions of this form's classes, creating the classes the lookup
+    // knows, then raises OnCreate.
+    void Load(TClassLookup classes);
 
     String Caption() const { return m_caption; }
     void SetCaption(const String& value);
     TColor Color() const { return m_color; }
     void SetColor(TColor value);
-    TFont* Font() const { return m_font; }
+    TFont* Font() const override { return m_font; }
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
     TPosition Position() const { return m_position; }
@@ -81,11 +84,11 @@ public:
     // Hiding or destroying the form while it is shown ends it too, with Cancel.
     int ShowModal();
     int ModalResult() const { return m_modalResult; }
-    void SetModalResult(int value);
+    void SetModalResult(int value) override;
     // Moves the focus to one of the form's controls, which becomes its ActiveControl.
-    void FocusControl(TWinControl* control);
+    void FocusControl(TWinControl* control) override;
     // Draws as default the button Enter would press: the focused one, else the Default one.
-    void UpdateDefaultButton();
+    void UpdateDefaultButton() override;
     void SetVisible(bool value) override;
     void Close();
     // Marks the whole client area for repainting, background erased first; paints come later

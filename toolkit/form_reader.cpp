@@ -1,6 +1,5 @@
 #include "form_reader.h"
 
-#include "class_registry.h"
 #include "colors.h"
 #include "component.h"
 #include "description_lexer.h"
@@ -25,8 +24,9 @@ constexpr int maxNesting = 32;
 
 class Reader {
 public:
-    explicit Reader(TComponent& root)
+    Reader(TComponent& root, TClassLookup classes)
         : m_root(root)
+        , m_classes(classes)
     {
     }
 
@@ -53,6 +53,7 @@ private:
     void setName(TComponent& component, const QString& name);
 
     TComponent& m_root;
+    TClassLookup m_classes;
     QString m_fileName;
     QStringList m_lines;
     int m_lineIndex = -1;
@@ -189,7 +190,7 @@ TComponent* Reader::begin(const QString& keyword, const QString& name, const QSt
 TComponent* Reader::createComponent(
     const QString& name, const QString& className, TComponent* enclosing)
 {
-    const QMetaObject* meta = FindClass(className);
+    const QMetaObject* meta = m_classes(className);
     if (!meta)
         fail(QStringLiteral("unknown class \"%1\"").arg(className));
     if (m_root.FindComponent(name))
@@ -393,15 +394,16 @@ QString resourceText(const QString& path)
 
 } // namespace
 
-void ReadDescriptions(TComponent& root, const std::vector<Description>& descriptions)
+void ReadDescriptions(
+    TComponent& root, const std::vector<Description>& descriptions, TClassLookup classes)
 {
-    Reader reader(root);
+    Reader reader(root, classes);
     for (std::size_t i = 0; i < descriptions.size(); ++i)
         reader.Read(descriptions[i], i == 0);
     reader.Finish();
 }
 
-void ReadFormDescriptions(TComponent& root)
+void ReadFormDescriptions(TComponent& root, TClassLookup classes)
 {
     std::vector<Description> chain;
     for (const QMetaObject* meta = root.metaObject(); meta; meta = meta->superClass()) {
@@ -412,5 +414,5 @@ void ReadFormDescriptions(TComponent& root)
         }
     }
     if (!chain.empty())
-        ReadDescriptions(root, chain);
+        ReadDescriptions(root, chain, classes);
 }

@@ -1,6 +1,6 @@
 #include "menus.h"
 
-#include "application.h"
+#include "dispatch.h"
 
 #include <QAction>
 #include <QMenu>
@@ -105,7 +105,7 @@ void TMenuItem::SetParentComponent(TComponent* parent)
 
 void TMenuItem::Click()
 {
-    Application->Dispatch(OnClick, this);
+    Dispatch(OnClick, this);
 }
 
 QAction* TMenuItem::Action() const

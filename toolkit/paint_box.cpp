@@ -1,7 +1,7 @@
 #include "paint_box.h"
 
-#include "application.h"
-#include "form.h"
+#include "control_host.h"
+#include "dispatch.h"
 
 #include <QWidget>
 
@@ -39,8 +39,8 @@ TColor TPaintBox::parentBackground() const
 
 TFont* TPaintBox::Font() const
 {
-    const TForm* form = GetParentForm(this);
-    return form ? form->Font() : nullptr;
+    const TControlHost* host = GetControlHost(this);
+    return host ? host->Font() : nullptr;
 }
 
 // NOTE: the erase waits in the canvas until the first figure, which is painted in its place
@@ -53,5 +53,5 @@ void TPaintBox::Paint(const TRect& area)
     if (const TFont* font = Font())
         Canvas()->TakeFont(*font);
     Canvas()->Brush->Color = Color();
-    Application->Dispatch(OnPaint, this, TApplication::TReport::AfterEvent);
+    Dispatch(OnPaint, this, TReport::AfterEvent);
 }

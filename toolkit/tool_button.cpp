@@ -1,6 +1,6 @@
 #include "tool_button.h"
 
-#include "application.h"
+#include "dispatch.h"
 #include "toolbar.h"
 #include "toolbar_group.h"
 
@@ -183,5 +183,5 @@ void TToolButton::Click()
     // NOTE: the flags follow what the toolbar shows, as the native control is the one that acts.
     for (TToolButton* button : palette)
         button->m_down = button->ShownDown();
-    Application->Dispatch(OnClick, this);
+    Dispatch(OnClick, this);
 }

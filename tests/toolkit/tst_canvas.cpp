@@ -6,6 +6,7 @@
 #include "Unit2.h"
 #include "application.h"
 #include "canvas.h"
+#include "class_registry.h"
 #include "raster.h"
 #include "toolkit_test_main.h"
 #include "viewer_start.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
     {
         StartViewerForms();
         m_form = std::make_unique<TForm1>(nullptr);
-        m_form->Load();
+        m_form->Load(FindClass);
     }
 
     void cleanupTestCase()
