@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "canvas_raster.h"
 #include "sysutils.h"
 
 #include <QPainter>
@@ -52,7 +53,29 @@ std::int64_t middleRowSum(const TRect& bounds)
 
 } // namespace
 
+TCanvas::TCanvas()
+    : m_raster(std::make_unique<CanvasRaster>())
+{
+}
+
+TCanvas::~TCanvas() = default;
+
 void TCanvas::BeginPaint(QPainter& painter)
+{
+    m_raster->BeginPaint(painter);
+}
+
+void TCanvas::EndPaint()
+{
+    m_raster->EndPaint();
+}
+
+bool TCanvas::Painting() const
+{
+    return m_raster->Painting();
+}
+
+void CanvasRaster::BeginPaint(QPainter& painter)
 {
     m_painter = &painter;
     m_painter->setRenderHint(QPainter::Antialiasing, false);
@@ -63,7 +86,7 @@ void TCanvas::BeginPaint(QPainter& painter)
     m_around = TRect {};
 }
 
-void TCanvas::EndPaint()
+void CanvasRaster::EndPaint()
 {
     flush();
     m_writer.End();
@@ -71,7 +94,7 @@ void TCanvas::EndPaint()
     m_filled.Known = false;
 }
 
-void TCanvas::requirePainting() const
+void CanvasRaster::RequirePainting() const
 {
     if (!m_painter)
         throw Exception(QStringLiteral("Canvas does not allow drawing"));
@@ -84,7 +107,8 @@ void TCanvas::requirePainting() const
 // Without an outline of its own the new figure fills all its pixels, which must then lie within
 // an old figure that had no outline either. Clipping changes nothing to this: pixels outside the
 // clip are never written, by either figure.
-bool TCanvas::fillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const
+bool CanvasRaster::fillChangesNothing(
+    Shape kind, const TRect& bounds, bool outline, QRgb brush) const
 {
     if (!m_filled.Known || m_filled.Color != brush || (m_filled.Outlined && !outline))
         return false;
@@ -93,9 +117,10 @@ bool TCanvas::fillChangesNothing(Shape kind, const TRect& bounds, bool outline, 
     return kind == Shape::Ellipse && ellipseInside(bounds, m_filled.Bounds);
 }
 
-void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill, QRgb brush)
+void CanvasRaster::Draw(
+    Shape kind, const TRect& bounds, bool outline, bool fill, QRgb pen, QRgb brush)
 {
-    Figure figure { kind, bounds, outline, false, ColorToRGB(m_pen.Color), brush };
+    Figure figure { kind, bounds, outline, false, pen, brush };
     figure.Interior = fill && !fillChangesNothing(kind, bounds, outline, brush);
     // NOTE: a record of pixels needs painter coordinates that are device pixels.
     m_filled = Filled { fill && m_writer.Unscaled(), kind, bounds, outline, figure.Brush };
@@ -128,13 +153,13 @@ void TCanvas::draw(Shape kind, const TRect& bounds, bool outline, bool fill, QRg
 // NOTE: a rectangle with its interior writes every pixel within its bounds, outlined or not, so
 // the held fill's pixels there would be overwritten before anything else reached them. Without
 // its interior (no brush, or a fill that changes nothing) it writes its outline alone.
-bool TCanvas::coversHeld(const Figure& figure) const
+bool CanvasRaster::coversHeld(const Figure& figure) const
 {
     return m_holding && figure.Kind == Shape::Rectangle && figure.Interior
         && inside(m_held.Bounds, figure.Bounds);
 }
 
-void TCanvas::writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right)
+void CanvasRaster::writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right)
 {
     const auto put = [&](int from, int to, QRgb color) {
         from = std::max(from, left);
@@ -152,7 +177,7 @@ void TCanvas::writeRow(const Figure& figure, int y, const RowSpans& row, int lef
     }
 }
 
-void TCanvas::paintNow(const Figure& figure)
+void CanvasRaster::paintNow(const Figure& figure)
 {
     const TRect& bounds = figure.Bounds;
     for (const QRect& clip : m_writer.Clip()) {
@@ -178,7 +203,7 @@ void TCanvas::paintNow(const Figure& figure)
 // nothing. The rest of those rows is painted in the figure's own walk, row by row, before any
 // later queued figure reaches the row. The fill's other rows are painted at once, before the
 // queue.
-void TCanvas::paintHeld(const TRect& under)
+void CanvasRaster::paintHeld(const TRect& under)
 {
     m_holding = false;
     const TRect& held = m_held.Bounds;
@@ -193,7 +218,7 @@ void TCanvas::paintHeld(const TRect& under)
 }
 
 // Paints part of the held fill as it is.
-void TCanvas::paintFill(const TRect& part)
+void CanvasRaster::paintFill(const TRect& part)
 {
     if (m_writer.Unscaled()) {
         for (const QRect& clip : m_writer.Clip()) {
@@ -209,7 +234,7 @@ void TCanvas::paintFill(const TRect& part)
     paintNow(figure);
 }
 
-void TCanvas::flush()
+void CanvasRaster::flush()
 {
     if (m_holding)
         paintHeld(TRect {});
@@ -221,7 +246,7 @@ void TCanvas::flush()
     m_around = TRect {};
 }
 
-void TCanvas::paintQueued(const QRect& clip)
+void CanvasRaster::paintQueued(const QRect& clip)
 {
     const int clipLeft = clip.left();
     const int clipRight = clip.right() + 1;
@@ -342,16 +367,18 @@ void TCanvas::FillRect(const TRect& rect)
 {
     if (rect.IsEmpty() || m_brush.Style == bsClear)
         return;
-    requirePainting();
-    draw(Shape::Rectangle, rect, false, true, ColorToRGB(m_brush.Color));
+    m_raster->RequirePainting();
+    m_raster->Draw(CanvasShape::Rectangle, rect, false, true, ColorToRGB(m_pen.Color),
+        ColorToRGB(m_brush.Color));
 }
 
 void TCanvas::Erase(const TRect& rect, TColor color)
 {
     if (rect.IsEmpty())
         return;
-    requirePainting();
-    draw(Shape::Rectangle, rect, false, true, ColorToRGB(color));
+    m_raster->RequirePainting();
+    m_raster->Draw(
+        CanvasShape::Rectangle, rect, false, true, ColorToRGB(m_pen.Color), ColorToRGB(color));
 }
 
 // NOTE: each property is set only when it differs, so that a paint that finds the font as it
@@ -371,22 +398,23 @@ void TCanvas::TakeFont(const TFont& font)
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    figure(Shape::Rectangle, TRect { x1, y1, x2, y2 });
+    figure(CanvasShape::Rectangle, TRect { x1, y1, x2, y2 });
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    figure(Shape::Ellipse, TRect { x1, y1, x2, y2 });
+    figure(CanvasShape::Ellipse, TRect { x1, y1, x2, y2 });
 }
 
 // A figure outlined with the pen and filled with the brush, as their styles say.
-void TCanvas::figure(Shape kind, const TRect& bounds)
+void TCanvas::figure(CanvasShape kind, const TRect& bounds)
 {
     if (bounds.IsEmpty())
         return;
-    requirePainting();
+    m_raster->RequirePainting();
     const bool outline = m_pen.Style == psSolid;
     const bool fill = m_brush.Style == bsSolid;
     if (outline || fill)
-        draw(kind, bounds, outline, fill, ColorToRGB(m_brush.Color));
+        m_raster->Draw(
+            kind, bounds, outline, fill, ColorToRGB(m_pen.Color), ColorToRGB(m_brush.Color));
 }
