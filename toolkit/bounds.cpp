@@ -22,3 +22,9 @@ TRect ClampBounds(std::int64_t left, std::int64_t top, std::int64_t width, std::
     const int t = clampPosition(top);
     return TRect { l, t, l + ClampSize(width), t + ClampSize(height) };
 }
+
+QPoint CentredOnScreen(const QSize& screen, const QSize& outer)
+{
+    return QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+        std::max(0, (screen.height() - outer.height()) / 2));
+}

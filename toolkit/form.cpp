@@ -1,9 +1,9 @@
 #include "form.h"
 
-#include "activation.h"
 #include "application.h"
 #include "bounds.h"
 #include "button.h"
+#include "dialog_keys.h"
 #include "form_placement.h"
 #include "form_reader.h"
 #include "form_window.h"
@@ -17,77 +17,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
-
-namespace {
-
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether input may reach the widget while the modal window is up: only the modal window's
-// own widgets and its own pop-ups take it.
-bool takesInputDuringModal(const QWidget* widget, const QWidget* modal)
-{
-    for (const QWidget* window = widget ? widget->window() : nullptr; window;
-         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-        if (window == modal)
-            return true;
-        if (!(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip))
-            return false;
-    }
-    return false;
-}
-
-// NOTE: Qt lets input through to a window that a modal one blocks while a pop-up is open, and
-// a menu's pop-up may still be open then; so for as long as a form is modal, and until its
-// loop has ended, input goes only to the topmost modal window and its pop-ups.
-class ModalInputGuard : public QObject {
-public:
-    explicit ModalInputGuard(QWidget& modal)
-        : m_modal(&modal)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ModalInputGuard() override { qApp->removeEventFilter(this); }
-    ModalInputGuard(const ModalInputGuard&) = delete;
-    ModalInputGuard& operator=(const ModalInputGuard&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!isInput(event->type()))
-            return false;
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            modal = m_modal;
-        return !takesInputDuringModal(qobject_cast<QWidget*>(watched), modal)
-            && !qobject_cast<QWindow*>(watched);
-    }
-
-private:
-    QPointer<QWidget> m_modal;
-};
-
-} // namespace
 
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
@@ -313,10 +242,7 @@ QPoint TForm::PlacedPosition() const
 {
     if (m_position != poScreenCenter || m_placed)
         return QPoint(Left(), Top());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = OuterSize();
-    return QPoint(std::max(0, (screen.width() - outer.width()) / 2),
-        std::max(0, (screen.height() - outer.height()) / 2));
+    return CentredOnScreen(QGuiApplication::primaryScreen()->size(), OuterSize());
 }
 
 void TForm::ApplyBounds()
@@ -356,11 +282,9 @@ QRect TForm::PlacementTarget() const
     }
     if (m_position != poScreenCenter || m_placed)
         return QRect(QPoint(device(Left()), device(Top())), outer);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize screenSize(device(screen.width()), device(screen.height()));
-    return QRect(QPoint(std::max(0, (screenSize.width() - outer.width()) / 2),
-                     std::max(0, (screenSize.height() - outer.height()) / 2)),
-        outer);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return QRect(
+        CentredOnScreen(QSize(device(screen.width()), device(screen.height())), outer), outer);
 }
 
 void TForm::Placed(const QRect& outer)
@@ -487,71 +411,37 @@ void TForm::SetModalResult(int value)
         m_modalLoop->exit();
 }
 
-int TForm::ShowModal()
+// The form's buttons, in the order created, as the dialog keys see them.
+std::vector<TButton*> TForm::Buttons(std::vector<DialogButton>& states) const
 {
-    if (m_window->isVisible() || m_modalLoop)
-        throw Exception(QStringLiteral("Cannot make a visible window modal"));
-    TForm* main = Application->MainForm();
-    const ActivationKeeper activation(main && main != this ? main->Widget() : nullptr);
-    m_window->setWindowModality(Qt::ApplicationModal);
-    m_modalResult = mrNone;
-    const ModalInputGuard guard(*m_window);
-    QEventLoop loop;
-    m_modalLoop = &loop;
-    // NOTE: a handler may hide the form or destroy it while it is shown, and the application's
-    // end stops every event loop: each ends this one too, and counts as Cancel.
-    const QPointer<TForm> self(this);
-    Show();
-    while (self && m_modalResult == mrNone && m_window->isVisible() && !Application->Terminated())
-        loop.exec(QEventLoop::DialogExec);
-    if (!self)
-        return mrCancel;
-    m_modalLoop = nullptr;
-    if (m_modalResult == mrNone)
-        m_modalResult = mrCancel;
-    Hide();
-    return m_modalResult;
+    std::vector<TButton*> buttons;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        if (auto* button = qobject_cast<TButton*>(Components(i))) {
+            buttons.push_back(button);
+            states.push_back(
+                { button->Enabled(), button->Focused(), button->Default(), button->Cancel() });
+        }
+    }
+    return buttons;
 }
 
 void TForm::UpdateDefaultButton()
 {
-    std::vector<TButton*> buttons;
-    TButton* focused = nullptr;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        if (auto* button = qobject_cast<TButton*>(Components(i))) {
-            buttons.push_back(button);
-            if (button->Focused())
-                focused = button;
-        }
-    }
-    for (TButton* button : buttons)
-        button->ShowAsDefault(focused ? button == focused : button->Default());
+    std::vector<DialogButton> states;
+    const std::vector<TButton*> buttons = Buttons(states);
+    const std::vector<bool> shown = ShownAsDefault(states);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->ShowAsDefault(shown[i]);
 }
 
-// Enter presses the focused button, else the Default one; Esc presses the Cancel one. Neither
-// does anything with Shift, Ctrl or Alt held.
 bool TForm::DialogKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!enter && key != Qt::Key_Escape)
-        return false;
-    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-        return true;
-    TButton* pressed = nullptr;
-    for (int i = 0; i < ComponentCount() && !pressed; ++i) {
-        auto* button = qobject_cast<TButton*>(Components(i));
-        if (button && button->Enabled() && (enter ? button->Focused() : button->Cancel()))
-            pressed = button;
-    }
-    for (int i = 0; i < ComponentCount() && enter && !pressed; ++i) {
-        auto* button = qobject_cast<TButton*>(Components(i));
-        if (button && button->Enabled() && button->Default())
-            pressed = button;
-    }
-    if (!pressed)
-        return false;
-    pressed->Click();
-    return true;
+    std::vector<DialogButton> states;
+    const std::vector<TButton*> buttons = Buttons(states);
+    const DialogKeyAction action = ChooseDialogKey(key, modifiers, states);
+    if (action.Pressed >= 0)
+        buttons[std::size_t(action.Pressed)]->Click();
+    return action.Taken;
 }
 
 void TForm::Invalidate()

@@ -13,8 +13,11 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class FormWindow;
+class TButton;
+struct DialogButton;
 class FormClient;
 class FormPlacement;
 class QEventLoop;
@@ -118,7 +121,9 @@ private:
     friend class FormClient;
 
     void PaintClient(const QRect& area);
+    // Enter, Esc and the buttons they press; whether the form took the key.
     bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
+    std::vector<TButton*> Buttons(std::vector<DialogButton>& states) const;
     void AttachToMainForm();
     void ClientResized();
     void ClientAreaChanged();
