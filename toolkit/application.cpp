@@ -30,6 +30,7 @@ TApplication::TApplication()
 {
     current = this;
     SetErrorReport(&TApplication::ReportError);
+    SetFormsHost(this);
 }
 
 TApplication::~TApplication()
@@ -37,6 +38,7 @@ TApplication::~TApplication()
     BeginDestroying();
     Shutdown();
     SetErrorReport(nullptr);
+    SetFormsHost(nullptr);
     current = nullptr;
 }
 

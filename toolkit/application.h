@@ -2,6 +2,7 @@
 
 #include "component.h"
 #include "dispatch.h"
+#include "forms_host.h"
 #include "hint_filter.h"
 #include "launch_arguments.h"
 
@@ -18,7 +19,7 @@ constexpr int MB_ICONERROR = 0x10;
 // The program: it creates the forms, runs the message loop and reports the errors that escape
 // handlers. There is one, Application, made by the program module's main and living as long as
 // it: an exit() from inside Qt, as on a lost display, then runs none of the toolkit's teardown.
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TFormsHost {
     Q_OBJECT
 public:
     TApplication();
@@ -43,10 +44,10 @@ public:
 
     // Shows the main form as the launcher asked and dispatches events until Terminate.
     void Run();
-    void Terminate();
-    bool Terminated() const { return m_terminated; }
+    void Terminate() override;
+    bool Terminated() const override { return m_terminated; }
 
-    TForm* MainForm() const { return m_mainForm; }
+    TForm* MainForm() const override { return m_mainForm; }
     // The pop-up hints of the whole application, on from Initialize with pauses of 500, 50
     // and 2500 ms.
     THintFilter* Hints() const { return m_hints; }

@@ -1,12 +1,13 @@
 #include "form.h"
 
-#include "application.h"
 #include "bounds.h"
 #include "button.h"
 #include "dialog_keys.h"
+#include "dispatch.h"
 #include "form_placement.h"
 #include "form_reader.h"
 #include "form_window.h"
+#include "forms_host.h"
 #include "menus.h"
 #include "scroll_rule.h"
 
@@ -376,7 +377,8 @@ void TForm::RunShowHandler()
 // A secondary form stays above the main one and goes with it on the task bar.
 void TForm::AttachToMainForm()
 {
-    TForm* main = Application->MainForm();
+    TFormsHost* host = FormsHost();
+    TForm* main = host ? host->MainForm() : nullptr;
     if (!main || main == this || m_window->parentWidget())
         return;
     m_window->setParent(main->Widget(), m_window->windowFlags());
@@ -398,8 +400,8 @@ void TForm::Close()
 {
     if (m_modalLoop)
         SetModalResult(mrCancel);
-    else if (Application->MainForm() == this)
-        Application->Terminate();
+    else if (TFormsHost* host = FormsHost(); host && host->MainForm() == this)
+        host->Terminate();
     else
         Hide();
 }

@@ -1,8 +1,8 @@
 #include "form.h"
 
 #include "activation.h"
-#include "application.h"
 #include "form_window.h"
+#include "forms_host.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -83,7 +83,8 @@ int TForm::ShowModal()
 {
     if (m_window->isVisible() || m_modalLoop)
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
-    TForm* main = Application->MainForm();
+    TFormsHost* host = FormsHost();
+    TForm* main = host ? host->MainForm() : nullptr;
     const ActivationKeeper activation(main && main != this ? main->Widget() : nullptr);
     m_window->setWindowModality(Qt::ApplicationModal);
     m_modalResult = mrNone;
@@ -94,7 +95,9 @@ int TForm::ShowModal()
     // end stops every event loop: each ends this one too, and counts as Cancel.
     const QPointer<TForm> self(this);
     Show();
-    while (self && m_modalResult == mrNone && m_window->isVisible() && !Application->Terminated())
+    // NOTE: the host is asked again on each pass, for the application may go meanwhile.
+    while (self && m_modalResult == mrNone && m_window->isVisible()
+        && !(FormsHost() && FormsHost()->Terminated()))
         loop.exec(QEventLoop::DialogExec);
     if (!self)
         return mrCancel;
