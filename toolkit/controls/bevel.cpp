@@ -1,31 +1,11 @@
 #include "bevel.h"
 
 #include "colors.h"
+#include "control_widget.h"
 
 #include <QPainter>
-#include <QWidget>
 
 namespace {
-
-class BevelWidget : public QWidget {
-public:
-    explicit BevelWidget(const TBevel& bevel)
-        : m_bevel(bevel)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_bevel.Paint(painter);
-    }
-
-private:
-    const TBevel& m_bevel;
-};
 
 // The outline of the rectangle from (left, top) to (right, bottom), both edges included.
 void outline(QPainter& painter, int left, int top, int right, int bottom, QRgb color)
@@ -42,7 +22,9 @@ void outline(QPainter& painter, int left, int top, int right, int bottom, QRgb c
 TBevel::TBevel(TComponent* owner)
     : TControl(owner)
 {
-    SetWidget(new BevelWidget(*this));
+    auto* widget = new ControlWidget(*this);
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetWidget(widget);
 }
 
 void TBevel::SetShape(TBevelShape value)
@@ -57,7 +39,7 @@ void TBevel::SetStyle(TBevelStyle value)
     Widget()->update();
 }
 
-void TBevel::Paint(QPainter& painter) const
+void TBevel::PaintControl(QPainter& painter, const TRect&)
 {
     const int right = Width() - 1;
     const int bottom = Height() - 1;

@@ -16,8 +16,8 @@ public:
     TBevelStyle Style() const { return m_style; }
     void SetStyle(TBevelStyle value);
 
-    // Paints the bevel on its widget.
-    void Paint(class QPainter& painter) const;
+protected:
+    void PaintControl(QPainter& painter, const TRect& area) override;
 
 private:
     TBevelShape m_shape = bsBox;

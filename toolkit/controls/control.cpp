@@ -92,6 +92,8 @@ void TControl::Resize()
     Dispatch(OnResize, this);
 }
 
+void TControl::PaintControl(QPainter&, const TRect&) { }
+
 void TControl::CreateHandle()
 {
     if (m_handleAllocated)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <vector>
 
+class QPainter;
 class QWidget;
 class TWinControl;
 
@@ -87,9 +88,13 @@ protected:
     virtual void Resize();
     // Marks the control as shown by the window system and raises its first resize event.
     virtual void CreateHandle();
+    // Draws the control on a ControlWidget; the area, in the control's own coordinates, is the
+    // part that needs it. A control whose widget draws itself has nothing to do here.
+    virtual void PaintControl(QPainter& painter, const TRect& area);
 
 private:
     friend class TWinControl;
+    friend class ControlWidget;
 
     QWidget* m_widget = nullptr;
     TWinControl* m_parent = nullptr;

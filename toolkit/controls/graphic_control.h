@@ -14,10 +14,9 @@ public:
     // Valid while the control paints.
     TCanvas* Canvas() { return &m_canvas; }
 
-    // Paints the part of the control that needs it, in the control's own coordinates.
-    void PaintArea(QPainter& painter, const TRect& area);
-
 protected:
+    // Paints the part of the control that needs it through the canvas.
+    void PaintControl(QPainter& painter, const TRect& area) override;
     // Draws on the canvas; the painter clips it to the area that needs drawing.
     virtual void Paint(const TRect& area) = 0;
 

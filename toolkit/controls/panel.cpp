@@ -1,30 +1,11 @@
 #include "panel.h"
 
+#include "control_widget.h"
+
 #include <QPainter>
-#include <QWidget>
 #include <qdrawutil.h>
 
 namespace {
-
-class PanelWidget : public QWidget {
-public:
-    explicit PanelWidget(const TPanel& panel)
-        : m_panel(panel)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_panel.Paint(painter);
-    }
-
-private:
-    const TPanel& m_panel;
-};
 
 int bevelSize(TPanelBevel bevel, int width)
 {
@@ -36,7 +17,9 @@ int bevelSize(TPanelBevel bevel, int width)
 TPanel::TPanel(TComponent* owner)
     : TWinControl(owner)
 {
-    SetWidget(new PanelWidget(*this));
+    auto* widget = new ControlWidget(*this);
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    SetWidget(widget);
     SetTabStop(false);
 }
 
@@ -94,7 +77,7 @@ TRect TPanel::AlignRect() const
     return TRect { inset, inset, Width() - inset, Height() - inset };
 }
 
-void TPanel::Paint(QPainter& painter) const
+void TPanel::PaintControl(QPainter& painter, const TRect&)
 {
     const QRect whole(0, 0, Width(), Height());
     painter.fillRect(whole, QColor(ColorToRGB(m_color)));

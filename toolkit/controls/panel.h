@@ -32,9 +32,9 @@ public:
 
     // How far the bevels and the border keep the children from each edge.
     int Inset() const;
-    void Paint(class QPainter& painter) const;
 
 protected:
+    void PaintControl(QPainter& painter, const TRect& area) override;
     TRect AlignRect() const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "toolbar.h"
 
+#include "control_widget.h"
 #include "tool_button.h"
 #include "toolbar_edges.h"
 
@@ -10,21 +11,17 @@
 
 namespace {
 
-class ToolbarWidget : public QWidget {
+// NOTE: a change of style or font rebuilds the buttons, as a native toolbar's does.
+class ToolbarWidget : public ControlWidget {
 public:
     explicit ToolbarWidget(TToolBar& bar)
-        : m_bar(bar)
+        : ControlWidget(bar)
+        , m_bar(bar)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_bar.Paint(painter);
-    }
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
@@ -211,7 +208,7 @@ void TToolBar::ChangeScale(int m, int d)
     Realign();
 }
 
-void TToolBar::Paint(QPainter& painter) const
+void TToolBar::PaintControl(QPainter& painter, const TRect&)
 {
     painter.fillRect(0, 0, Width(), Height(), QColor(ColorToRGB(Color())));
     const QPalette& palette = Widget()->palette();

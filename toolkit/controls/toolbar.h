@@ -67,10 +67,9 @@ public:
     QWidget* ClientWidget() const override;
     void ChangeScale(int m, int d) override;
 
-    // Paints the background and the edge lines on the toolbar's widget.
-    void Paint(class QPainter& painter) const;
-
 protected:
+    // Paints the background and the edge lines on the toolbar's widget.
+    void PaintControl(QPainter& painter, const TRect& area) override;
     void ApplyBounds() override;
     void AlignControls(TControl* cause) override;
     void ControlBoundsChanged(TControl* child) override;
