@@ -2,6 +2,7 @@
 #include "MainGraph.h"
 #include "application.h"
 #include "bench_main.h"
+#include "class_registry.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     return RunBenchmarks(argc, argv, [] {
         // NOTE: a form of its own, without a native window, takes its size at once.
         form = new TMainForm(nullptr);
-        form->Load();
+        form->Load(FindClass);
         return [] { delete form; };
     });
 }

@@ -6,6 +6,7 @@
 #include "application.h"
 #include "bench_main.h"
 #include "bench_screen.h"
+#include "class_registry.h"
 
 #include <QApplication>
 #include <QImage>
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
         // NOTE: a form of its own, without a native window, takes its size at once; a hidden
         // main form takes it only when shown.
         hidden = new TForm1(nullptr);
-        hidden->Load();
+        hidden->Load(FindClass);
         return [] {
             delete hidden;
             delete InputE;

@@ -2,7 +2,7 @@
 #include "OkCancl1.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "form_reader.h"
+#include "class_registry.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Description> descriptions = splitDescriptions(text);
     const std::unique_ptr<TForm> form = formFor(descriptions.front().Text);
     try {
-        ReadDescriptions(*form, descriptions);
+        ReadDescriptions(*form, descriptions, FindClass);
     } catch (const EReadError& error) {
         if (strict && !namesFileAndLine(error.Message(), descriptions))
             fault("an error without its place", error.Message());

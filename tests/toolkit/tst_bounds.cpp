@@ -41,6 +41,8 @@ private slots:
     void rectExtentSaturatesAtTheEndOfInt_data();
     void rectExtentSaturatesAtTheEndOfInt();
     void scrollingPastTheLimitStopsAtIt();
+    void centredOnScreen_data();
+    void centredOnScreen();
 };
 
 void TestBounds::initTestCase()
@@ -127,6 +129,31 @@ void TestBounds::scrollingPastTheLimitStopsAtIt()
     child->SetBounds(L - 5, -L + 5, 10, 10);
     panel->ScrollControls(100, -100);
     QCOMPARE(child->BoundsRect(), rect(L, -L, L + 10, -L + 10));
+}
+
+void TestBounds::centredOnScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("logical pixels") << QSize(1920, 1080) << QSize(400, 300) << QPoint(760, 390);
+    QTest::newRow("device pixels at 1.5")
+        << QSize(2880, 1620) << QSize(600, 450) << QPoint(1140, 585);
+    QTest::newRow("odd room rounds down") << QSize(101, 51) << QSize(10, 10) << QPoint(45, 20);
+    QTest::newRow("wider than the screen stays at its left")
+        << QSize(800, 600) << QSize(1000, 200) << QPoint(0, 200);
+    QTest::newRow("higher than the screen stays at its top")
+        << QSize(800, 600) << QSize(200, 700) << QPoint(300, 0);
+}
+
+// One rule for either kind of pixel: the form centres its logical bounds and its device-pixel
+// placement with it.
+void TestBounds::centredOnScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, expected);
+    QCOMPARE(CentredOnScreen(screen, outer), expected);
 }
 
 TK_TEST_MAIN(TestBounds)

@@ -1,6 +1,6 @@
 #include "application.h"
+#include "class_registry.h"
 #include "form.h"
-#include "form_reader.h"
 #include "panel.h"
 #include "shape.h"
 #include "toolkit_test_main.h"
@@ -73,7 +73,8 @@ end
 struct Fixture {
     Fixture()
     {
-        ReadDescriptions(Form, { { QStringLiteral("Tree.form"), QString::fromUtf8(description) } });
+        ReadDescriptions(
+            Form, { { QStringLiteral("Tree.form"), QString::fromUtf8(description) } }, FindClass);
     }
     TTreeForm Form { nullptr };
 };

@@ -1,5 +1,5 @@
+#include "class_registry.h"
 #include "form.h"
-#include "form_reader.h"
 #include "menus.h"
 #include "toolkit_test_main.h"
 
@@ -359,7 +359,7 @@ void TestFormReader::errors()
     descriptions.push_back({ QStringLiteral("Test.form"), text });
     TTestForm form(nullptr);
     try {
-        ReadDescriptions(form, descriptions);
+        ReadDescriptions(form, descriptions, FindClass);
     } catch (const EReadError& error) {
         const QString message = error.Message();
         QVERIFY2(message.startsWith(location + QLatin1Char(':')), qPrintable(message));
@@ -479,7 +479,7 @@ void TestFormReader::hostileDescriptions()
 
     TTestForm form(nullptr);
     try {
-        ReadDescriptions(form, { { QStringLiteral("Test.form"), text } });
+        ReadDescriptions(form, { { QStringLiteral("Test.form"), text } }, FindClass);
         // What is read is used: the form is shown and painted, its font with it.
         QVERIFY(form.Font()->ToQFont().pixelSize() > 0);
         form.SetBounds(0, 0, 300, 200);
@@ -508,7 +508,7 @@ void TestFormReader::manyMenuItemsTearDownWithoutRebuildingTheMenu()
 
     auto form = std::make_unique<TTestForm>(nullptr);
     try {
-        ReadDescriptions(*form, { { QStringLiteral("Test.form"), text } });
+        ReadDescriptions(*form, { { QStringLiteral("Test.form"), text } }, FindClass);
         QCOMPARE(form->Item1->Count(), 5000);
         form->Show();
     } catch (const EReadError&) {
@@ -553,7 +553,7 @@ void TestFormReader::readsComponentsInOrderWithTheirProperties()
 end
 )");
     TTestForm form(nullptr);
-    ReadDescriptions(form, { { QStringLiteral("Test.form"), text } });
+    ReadDescriptions(form, { { QStringLiteral("Test.form"), text } }, FindClass);
 
     QCOMPARE(form.Name(), QStringLiteral("Test"));
     QCOMPARE(componentNames(form), QStringList({ "Menu1", "Item1", "Item3", "Item2" }));
@@ -609,7 +609,7 @@ end
 void TestFormReader::derivedDescriptionReadsOverTheBaseOne()
 {
     TDerivedTestForm form(nullptr);
-    form.Load();
+    form.Load(FindClass);
 
     QCOMPARE(form.Name(), QStringLiteral("DerivedDlg"));
     QCOMPARE(form.Left(), 50);
@@ -645,7 +645,8 @@ void TestFormReader::numberOutsideAnEnumerationIsRejected()
         ReadDescriptions(form,
             { { QStringLiteral("Test.form"),
                 QStringLiteral(
-                    "object Test: TTestForm\n  Color = 255\n  BorderStyle = 7\nend\n") } });
+                    "object Test: TTestForm\n  Color = 255\n  BorderStyle = 7\nend\n") } },
+            FindClass);
     } catch (const EReadError& error) {
         QVERIFY2(
             error.Message().startsWith(QLatin1String("Test.form:3:")), qPrintable(error.Message()));

@@ -3,8 +3,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "application.h"
+#include "class_registry.h"
 #include "form.h"
-#include "form_reader.h"
 #include "panel.h"
 #include "shape.h"
 #include "tool_button.h"
@@ -353,7 +353,8 @@ void TestToolBarRules::clickRule()
 void TestToolBar::init()
 {
     m_form = std::make_unique<TFixtureForm>(nullptr);
-    ReadDescriptions(*m_form, { { QStringLiteral("Fixture.form"), fixtureDescription } });
+    ReadDescriptions(
+        *m_form, { { QStringLiteral("Fixture.form"), fixtureDescription } }, FindClass);
     m_clicks.clear();
     for (const QString& name : buttonNames) {
         TToolButton* b = button(name);

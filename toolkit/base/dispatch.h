@@ -1,0 +1,18 @@
+#pragma once
+
+#include "component.h"
+
+// When the report of a handler's error shows: at once, or once the event being handled is
+// done, as for a paint, which must not run a message loop of its own.
+enum class TReport { Now, AfterEvent };
+
+// Shows the message of an error that escaped a handler.
+using TErrorReport = void (*)(const String& message, TReport report);
+
+// The report that Dispatch uses; the application installs its own while it lives. Without
+// one, the message goes to the standard error.
+void SetErrorReport(TErrorReport report);
+
+// The one way a handler is called: whatever it throws ends in the error report. A sender that
+// is being destroyed, or whose owner is, calls none.
+void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TReport::Now);

@@ -1,0 +1,178 @@
+#include "menus.h"
+
+#include "dispatch.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+
+TMenuItem::TMenuItem(TComponent* owner)
+    : TComponent(owner)
+    , m_command(new QAction(this))
+{
+    connect(m_command, &QAction::triggered, this, [this] { Click(); });
+}
+
+TMenuItem::~TMenuItem()
+{
+    for (TMenuItem* item : m_items)
+        item->m_parent = nullptr;
+    if (m_parent)
+        m_parent->Remove(this);
+    // NOTE: the item's actions leave the menus that show them as they go.
+    delete m_dropDown;
+}
+
+void TMenuItem::SetCaption(const String& value)
+{
+    m_caption = value;
+    m_command->setText(ShownAsWritten(value));
+    if (m_dropDown)
+        m_dropDown->setTitle(ShownAsWritten(value));
+}
+
+bool TMenuItem::Enabled() const
+{
+    return m_command->isEnabled();
+}
+
+void TMenuItem::SetEnabled(bool value)
+{
+    m_command->setEnabled(value);
+    if (m_dropDown)
+        m_dropDown->menuAction()->setEnabled(value);
+}
+
+bool TMenuItem::Visible() const
+{
+    return m_command->isVisible();
+}
+
+void TMenuItem::SetVisible(bool value)
+{
+    m_command->setVisible(value);
+    if (m_dropDown)
+        m_dropDown->menuAction()->setVisible(value);
+}
+
+void TMenuItem::Add(TMenuItem* item)
+{
+    if (item->m_parent)
+        item->m_parent->Remove(item);
+    item->m_parent = this;
+    item->SetMenu(m_menu);
+    m_items.push_back(item);
+    ItemsChanged();
+}
+
+void TMenuItem::Remove(TMenuItem* item)
+{
+    // NOTE: searched from the end, where a form's teardown takes its items, last created first.
+    const auto found = std::find(m_items.rbegin(), m_items.rend(), item);
+    if (found != m_items.rend())
+        m_items.erase(std::next(found).base());
+    item->m_parent = nullptr;
+    ItemsChanged();
+}
+
+void TMenuItem::SetMenu(TMainMenu* menu)
+{
+    m_menu = menu;
+    for (TMenuItem* item : m_items)
+        item->SetMenu(menu);
+}
+
+void TMenuItem::ItemsChanged()
+{
+    if (m_menu)
+        m_menu->RebuildLater();
+}
+
+void TMenuItem::SetParentComponent(TComponent* parent)
+{
+    if (auto* item = qobject_cast<TMenuItem*>(parent)) {
+        item->Add(this);
+        return;
+    }
+    if (auto* menu = qobject_cast<TMainMenu*>(parent)) {
+        menu->Items()->Add(this);
+        return;
+    }
+    throw EReadError(QStringLiteral("a menu item cannot be placed inside %1")
+                         .arg(QString::fromLatin1(parent->metaObject()->className())));
+}
+
+void TMenuItem::Click()
+{
+    Dispatch(OnClick, this);
+}
+
+QAction* TMenuItem::Action() const
+{
+    return m_dropDown ? m_dropDown->menuAction() : m_command;
+}
+
+void TMenuItem::Rebuild()
+{
+    if (m_items.empty()) {
+        delete m_dropDown;
+        m_dropDown = nullptr;
+        return;
+    }
+    if (!m_dropDown) {
+        m_dropDown = new QMenu(ShownAsWritten(m_caption));
+        m_dropDown->menuAction()->setEnabled(m_command->isEnabled());
+        m_dropDown->menuAction()->setVisible(m_command->isVisible());
+    }
+    m_dropDown->clear();
+    for (TMenuItem* item : m_items) {
+        item->Rebuild();
+        m_dropDown->addAction(item->Action());
+    }
+}
+
+TMainMenu::TMainMenu(TComponent* owner)
+    : TComponent(owner)
+    , m_items(new TMenuItem(nullptr))
+    , m_bar(new QMenuBar)
+{
+    m_items->m_menu = this;
+    // NOTE: a global menu bar would drop the items that are commands of their own.
+    m_bar->setNativeMenuBar(false);
+}
+
+TMainMenu::~TMainMenu()
+{
+    // Items that outlive their menu must not report to it.
+    m_items->SetMenu(nullptr);
+    delete m_items;
+    delete m_bar;
+}
+
+void TMainMenu::Loaded()
+{
+    TComponent::Loaded();
+    Rebuild();
+}
+
+// NOTE: a run of changes, as a form's teardown removing its items one by one, gives one
+// rebuild once control is back in the event loop; one the menu does not live to see goes
+// with it.
+void TMainMenu::RebuildLater()
+{
+    if (Loading() || m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &TMainMenu::Rebuild, Qt::QueuedConnection);
+}
+
+void TMainMenu::Rebuild()
+{
+    m_rebuildPending = false;
+    m_bar->clear();
+    for (TMenuItem* item : m_items->m_items) {
+        item->Rebuild();
+        m_bar->addAction(item->Action());
+    }
+}

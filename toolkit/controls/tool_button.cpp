@@ -1,0 +1,187 @@
+#include "tool_button.h"
+
+#include "dispatch.h"
+#include "toolbar.h"
+#include "toolbar_group.h"
+
+#include <QAccessible>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QWidget>
+
+namespace {
+
+class ToolButtonWidget : public QWidget {
+public:
+    explicit ToolButtonWidget(TToolButton& button)
+        : m_button(button)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    bool ShownDown() const { return m_shownDown; }
+    void ShowDown(bool value)
+    {
+        if (value == m_shownDown)
+            return;
+        m_shownDown = value;
+        update();
+        QAccessible::State changed;
+        changed.checked = true;
+        tellScreenReaders(changed);
+    }
+    bool Pushed() const { return m_pressed && m_over; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionToolButton option;
+        option.initFrom(this);
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (m_button.Indeterminate())
+            option.state &= ~QStyle::State_Enabled;
+        const bool pushed = m_pressed && m_over;
+        option.state |= pushed ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (m_shownDown)
+            option.state |= QStyle::State_On;
+        if (const auto* bar = qobject_cast<const TToolBar*>(m_button.Parent());
+            bar && bar->Flat()) {
+            option.state |= QStyle::State_AutoRaise;
+            if (underMouse())
+                option.state |= QStyle::State_MouseOver;
+        }
+        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_pressed = true;
+        m_over = true;
+        pushedChanged();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const bool over = rect().contains(event->position().toPoint());
+        if (!m_pressed || over == m_over)
+            return;
+        m_over = over;
+        pushedChanged();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || !m_pressed)
+            return;
+        const bool over = rect().contains(event->position().toPoint());
+        m_pressed = false;
+        pushedChanged();
+        if (over)
+            m_button.Click();
+    }
+    void hideEvent(QHideEvent*) override { m_pressed = false; }
+
+private:
+    void pushedChanged()
+    {
+        update();
+        QAccessible::State changed;
+        changed.pressed = true;
+        tellScreenReaders(changed);
+    }
+    void tellScreenReaders(const QAccessible::State& changed)
+    {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    TToolButton& m_button;
+    bool m_shownDown = false;
+    bool m_pressed = false;
+    bool m_over = false;
+};
+
+ToolButtonWidget* widgetOf(const TToolButton& button)
+{
+    return static_cast<ToolButtonWidget*>(button.Widget());
+}
+
+} // namespace
+
+TToolButton::TToolButton(TComponent* owner)
+    : TControl(owner)
+{
+    SetWidget(new ToolButtonWidget(*this));
+    // NOTE: the toolbar sizes its buttons; this is what a button has before it is placed.
+    SetBounds(0, 0, 23, 22);
+}
+
+void TToolButton::SetDown(bool value)
+{
+    if (value == m_down)
+        return;
+    m_down = value;
+    m_indeterminate = false;
+    ShowDown(value);
+}
+
+void TToolButton::SetIndeterminate(bool value)
+{
+    m_indeterminate = value;
+    Widget()->update();
+}
+
+void TToolButton::SetWrap(bool value)
+{
+    if (value == m_wrap)
+        return;
+    m_wrap = value;
+    if (Parent())
+        Parent()->Realign(this);
+}
+
+bool TToolButton::ShownDown() const
+{
+    return widgetOf(*this)->ShownDown();
+}
+
+void TToolButton::ShowDown(bool value)
+{
+    widgetOf(*this)->ShowDown(value);
+}
+
+bool TToolButton::Pushed() const
+{
+    return widgetOf(*this)->Pushed();
+}
+
+std::vector<TToolButton*> TToolButton::Palette()
+{
+    if (auto* bar = qobject_cast<TToolBar*>(Parent()))
+        return bar->Buttons();
+    return { this };
+}
+
+void TToolButton::Click()
+{
+    const std::vector<TToolButton*> palette = Palette();
+    std::vector<GroupButton> group;
+    group.reserve(palette.size());
+    int clicked = 0;
+    for (TToolButton* button : palette) {
+        if (button == this)
+            clicked = int(group.size());
+        group.push_back({ button->m_style == tbsCheck, button->m_grouped, button->ShownDown() });
+    }
+    const std::vector<bool> down = DownAfterClick(group, clicked);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i]->ShowDown(down[i]);
+    // NOTE: the flags follow what the toolbar shows, as the native control is the one that acts.
+    for (TToolButton* button : palette)
+        button->m_down = button->ShownDown();
+    Dispatch(OnClick, this);
+}

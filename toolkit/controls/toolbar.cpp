@@ -1,0 +1,222 @@
+#include "toolbar.h"
+
+#include "control_widget.h"
+#include "tool_button.h"
+#include "toolbar_edges.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// NOTE: a change of style or font rebuilds the buttons, as a native toolbar's does.
+class ToolbarWidget : public ControlWidget {
+public:
+    explicit ToolbarWidget(TToolBar& bar)
+        : ControlWidget(bar)
+        , m_bar(bar)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+            m_bar.RecreateButtons();
+    }
+
+private:
+    TToolBar& m_bar;
+};
+
+} // namespace
+
+TToolBar::TToolBar(TComponent* owner)
+    : TWinControl(owner)
+{
+    auto* widget = new ToolbarWidget(*this);
+    // NOTE: the button area is a widget of its own, so that the buttons' bounds are relative to
+    // it, as they are stored; it paints nothing and shows the toolbar's background.
+    m_client = new QWidget(widget);
+    m_client->setFocusPolicy(Qt::NoFocus);
+    SetWidget(widget);
+    SetTabStop(false);
+    SetAlign(alTop);
+    SetBounds(0, 0, 150, 29);
+}
+
+// NOTE: the widget reports style and font changes to the toolbar, so it goes while the toolbar
+// is still whole.
+TToolBar::~TToolBar()
+{
+    DestroyWidget();
+}
+
+void TToolBar::SetButtonWidth(int value)
+{
+    m_metrics.ButtonWidth = std::max(0, value);
+    Realign();
+}
+
+void TToolBar::SetButtonHeight(int value)
+{
+    m_metrics.ButtonHeight = std::max(0, value);
+    Realign();
+}
+
+void TToolBar::SetEdgeBorders(TEdgeBorders value)
+{
+    m_metrics.Edges = value;
+    changed();
+}
+
+void TToolBar::SetEdgeInner(TEdgeStyle value)
+{
+    m_edgeInner = value;
+    Widget()->update();
+}
+
+void TToolBar::SetEdgeOuter(TEdgeStyle value)
+{
+    m_edgeOuter = value;
+    Widget()->update();
+}
+
+void TToolBar::SetWrapable(bool value)
+{
+    m_metrics.Wrapable = value;
+    Realign();
+}
+
+void TToolBar::SetFlat(bool value)
+{
+    m_flat = value;
+    for (TToolButton* button : Buttons())
+        button->Widget()->update();
+}
+
+void TToolBar::SetIndent(int value)
+{
+    m_metrics.Indent = std::max(0, value);
+    Realign();
+}
+
+void TToolBar::SetBorderWidth(int value)
+{
+    m_metrics.BorderWidth = std::max(0, value);
+    changed();
+}
+
+void TToolBar::changed()
+{
+    ApplyBounds();
+    Widget()->update();
+    Realign();
+}
+
+TColor TToolBar::Color() const
+{
+    if (Parent()) {
+        const QVariant color = Parent()->property("Color");
+        if (color.metaType() == QMetaType::fromType<TColor>())
+            return color.value<TColor>();
+    }
+    return clBtnFace;
+}
+
+std::vector<TToolButton*> TToolBar::Buttons() const
+{
+    std::vector<TToolButton*> buttons;
+    buttons.reserve(std::size_t(ControlCount()));
+    for (int i = 0; i < ControlCount(); ++i) {
+        if (auto* button = qobject_cast<TToolButton*>(Controls(i)))
+            buttons.push_back(button);
+    }
+    return buttons;
+}
+
+void TToolBar::RecreateButtons()
+{
+    for (TToolButton* button : Buttons()) {
+        button->ShowDown(button->Down());
+        button->Widget()->update();
+    }
+    Widget()->update();
+}
+
+ToolbarMetrics TToolBar::Metrics() const
+{
+    ToolbarMetrics metrics = m_metrics;
+    metrics.Width = Width();
+    metrics.Height = Height();
+    return metrics;
+}
+
+TRect TToolBar::ClientRect() const
+{
+    const TRect area = ButtonArea(Metrics());
+    return TRect { 0, 0, area.Width(), area.Height() };
+}
+
+QWidget* TToolBar::ClientWidget() const
+{
+    return m_client;
+}
+
+void TToolBar::ApplyBounds()
+{
+    TWinControl::ApplyBounds();
+    if (!m_client)
+        return;
+    const TRect area = ButtonArea(Metrics());
+    m_client->setGeometry(area.Left, area.Top, area.Width(), area.Height());
+}
+
+void TToolBar::AlignControls(TControl*)
+{
+    // NOTE: a button's resize handler may free or add buttons; each is checked before use.
+    std::vector<QPointer<TToolButton>> shown;
+    for (TToolButton* button : Buttons()) {
+        if (button->Visible())
+            shown.push_back(button);
+    }
+    std::vector<bool> wraps;
+    wraps.reserve(shown.size());
+    for (const QPointer<TToolButton>& button : shown)
+        wraps.push_back(button->Wrap());
+    const std::vector<TRect> placed = LayOutButtons(Metrics(), wraps);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] && shown[i]->Parent() == this)
+            shown[i]->SetBoundsRect(placed[i]);
+    }
+}
+
+void TToolBar::ControlBoundsChanged(TControl* child)
+{
+    Realign(child);
+}
+
+void TToolBar::ChangeScale(int m, int d)
+{
+    m_metrics.ButtonWidth = MulDiv(m_metrics.ButtonWidth, m, d);
+    m_metrics.ButtonHeight = MulDiv(m_metrics.ButtonHeight, m, d);
+    TWinControl::ChangeScale(m, d);
+    Realign();
+}
+
+void TToolBar::PaintControl(QPainter& painter, const TRect&)
+{
+    painter.fillRect(0, 0, Width(), Height(), QColor(ColorToRGB(Color())));
+    const QPalette& palette = Widget()->palette();
+    const EdgeStrips lines = EdgeLines(Width(), Height(), EdgeBorders(), m_edgeOuter, m_edgeInner);
+    for (int i = 0; i < lines.Count; ++i) {
+        const EdgeStrip& strip = lines.Strips.at(std::size_t(i));
+        const TRect& r = strip.Rect;
+        painter.fillRect(r.Left, r.Top, r.Width(), r.Height(),
+            strip.Light ? palette.color(QPalette::Light) : palette.color(QPalette::Dark));
+    }
+}

@@ -1,0 +1,505 @@
+#include "form.h"
+
+#include "bounds.h"
+#include "button.h"
+#include "dialog_keys.h"
+#include "dispatch.h"
+#include "form_placement.h"
+#include "form_reader.h"
+#include "form_window.h"
+#include "forms_host.h"
+#include "menus.h"
+#include "scroll_rule.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner)
+    , m_window(new FormWindow(*this))
+    , m_client(static_cast<FormClient*>(m_window->Client()))
+    , m_font(new TFont(this))
+    , m_vertScrollBar(new TControlScrollBar(Qt::Vertical, m_window))
+    , m_placement(new FormPlacement(
+          *m_window, [this] { return PlacementTarget(); },
+          [this](const QRect& outer) { Placed(outer); }))
+{
+    m_placement->setParent(this);
+    connect(m_vertScrollBar, &TControlScrollBar::Scrolled, this, [this] { Realign(); });
+    SetWidget(m_window);
+    TControl::SetVisible(false);
+    // A form shows no hints of its own, nor takes them from anything.
+    SetParentShowHint(false);
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window->setFocusPolicy(Qt::NoFocus);
+    connect(m_font, &TFont::Changed, this, [this] { m_window->setFont(m_font->ToQFont()); });
+    m_window->setFont(m_font->ToQFont());
+    SetColor(m_color);
+    ApplyWindowFlags();
+}
+
+TForm::~TForm()
+{
+    // NOTE: marked first, so that no handler of the form runs while its controls go and their
+    // siblings would be laid out again.
+    BeginDestroying();
+    if (m_modalLoop)
+        m_modalLoop->exit();
+    // NOTE: the controls' widgets live inside the window, so they go before it; the window
+    // reports to the form, so it goes while the form is still whole.
+    DestroyComponents();
+    DestroyWidget();
+}
+
+void TForm::Load(TClassLookup classes)
+{
+    ReadFormDescriptions(*this, classes);
+    Dispatch(OnCreate, this);
+}
+
+void TForm::Loaded()
+{
+    ScaleToScreen();
+    TWinControl::Loaded();
+    UpdateTabOrder();
+    ApplyBounds();
+}
+
+// NOTE: positions and sizes are stored for a screen of PixelsPerInch whose font was TextHeight
+// high; elsewhere the font follows the screen, and the controls the font's new height. The
+// outer size of a window stays as stored.
+void TForm::ScaleToScreen()
+{
+    const int screenPpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    if (screenPpi == m_pixelsPerInch || m_pixelsPerInch <= 0 || m_textHeight <= 0)
+        return;
+    m_font->SetHeight(MulDiv(m_font->Height(), screenPpi, m_pixelsPerInch));
+    const int textHeight = QFontMetrics(m_font->ToQFont()).height();
+    if (textHeight != m_textHeight) {
+        for (int i = 0; i < ControlCount(); ++i)
+            Controls(i)->ChangeScale(textHeight, m_textHeight);
+        if (m_clientRequest.isValid())
+            m_clientRequest = QSize(MulDiv(m_clientRequest.width(), textHeight, m_textHeight),
+                MulDiv(m_clientRequest.height(), textHeight, m_textHeight));
+    }
+    m_pixelsPerInch = screenPpi;
+    m_textHeight = textHeight;
+}
+
+// The height the top- and bottom-aligned controls need together.
+int TForm::VerticalExtent() const
+{
+    int extent = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* control = Controls(i);
+        if (control->Visible() && (control->Align() == alTop || control->Align() == alBottom))
+            extent += control->Height();
+    }
+    return extent;
+}
+
+TRect TForm::AlignRect() const
+{
+    const int top = -m_vertScrollBar->Position();
+    return TRect { 0, top, ClientWidth(), top + std::max(ClientHeight(), VerticalExtent()) };
+}
+
+void TForm::ControlBoundsChanged(TControl* child)
+{
+    ClientAreaChanged();
+    TWinControl::ControlBoundsChanged(child);
+}
+
+// Shows or hides the form's scroll bar for the client area the window now has, then lays the
+// controls out on it.
+void TForm::ClientAreaChanged()
+{
+    const int height = std::max(0, m_window->height() - MenuHeight());
+    const int extent = VerticalExtent();
+    const bool needed = ChooseScrollBars(
+        QSize(0, extent), QSize(m_window->width(), height), m_vertScrollBar->Thickness(), 0)
+                            .Vertical;
+    if (needed != m_vertScrollBar->Visible()) {
+        m_vertScrollBar->SetVisible(needed);
+        // NOTE: the window gives the bar its room and comes back here with the new client area.
+        m_window->LayOut();
+        return;
+    }
+    m_vertScrollBar->SetExtent(needed ? extent : 0, height);
+    const QSize client(ClientWidth(), ClientHeight());
+    if (client == m_laidOutClient)
+        return;
+    m_laidOutClient = client;
+    Realign();
+}
+
+QWidget* TForm::ClientWidget() const
+{
+    return m_client;
+}
+
+void TForm::SetCaption(const String& value)
+{
+    m_caption = value;
+    m_window->setWindowTitle(value);
+}
+
+void TForm::SetColor(TColor value)
+{
+    m_color = value;
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, QColor(ColorToRGB(value)));
+    m_window->setPalette(palette);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value)
+{
+    m_borderStyle = value;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (m_borderStyle == bsDialog) {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    m_window->setWindowFlags(flags);
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    m_menu = menu;
+    m_window->SetMenuBar(menu ? menu->MenuBar() : nullptr);
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    FocusControl(control);
+}
+
+int TForm::MenuHeight() const
+{
+    return m_window->MenuHeight();
+}
+
+int TForm::ClientWidth() const
+{
+    return m_client->width();
+}
+
+int TForm::ClientHeight() const
+{
+    return m_client->height();
+}
+
+void TForm::SetClientWidth(int value)
+{
+    value = ClampSize(value);
+    m_clientRequest
+        = QSize(value, m_clientRequest.isValid() ? m_clientRequest.height() : ClientHeight());
+    const QMargins frame = Margins();
+    TControl::SetBounds(Left(), Top(), value + frame.left() + frame.right(), Height());
+}
+
+void TForm::SetClientHeight(int value)
+{
+    value = ClampSize(value);
+    m_clientRequest
+        = QSize(m_clientRequest.isValid() ? m_clientRequest.width() : ClientWidth(), value);
+    const QMargins frame = Margins();
+    TControl::SetBounds(
+        Left(), Top(), Width(), value + MenuHeight() + frame.top() + frame.bottom());
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    m_clientRequest = QSize();
+    TControl::SetBounds(left, top, width, height);
+}
+
+QMargins TForm::Margins() const
+{
+    return m_placement->Frame();
+}
+
+QSize TForm::OuterSize() const
+{
+    const QMargins frame = Margins();
+    if (m_clientRequest.isValid()) {
+        return QSize(m_clientRequest.width() + frame.left() + frame.right(),
+            m_clientRequest.height() + MenuHeight() + frame.top() + frame.bottom());
+    }
+    return QSize(Width(), Height());
+}
+
+QPoint TForm::PlacedPosition() const
+{
+    if (m_position != poScreenCenter || m_placed)
+        return QPoint(Left(), Top());
+    return CentredOnScreen(QGuiApplication::primaryScreen()->size(), OuterSize());
+}
+
+void TForm::ApplyBounds()
+{
+    // NOTE: resizing a native window that is not shown yet makes the window manager move it,
+    // so a hidden native window takes its geometry when it is shown.
+    if (!m_window || Loading()
+        || (m_window->testAttribute(Qt::WA_WState_Created) && !m_window->isVisible()))
+        return;
+    if (WindowState() != wsNormal)
+        return;
+    const QMargins frame = Margins();
+    const QPoint position = PlacedPosition();
+    const QSize outer = OuterSize();
+    const int width = std::max(1, outer.width() - frame.left() - frame.right());
+    const int height = std::max(1, outer.height() - frame.top() - frame.bottom());
+    m_settingGeometry = true;
+    m_window->move(position);
+    m_window->resize(width, height);
+    if (m_borderStyle == bsDialog)
+        m_window->setFixedSize(width, height);
+    m_window->LayOut();
+    m_settingGeometry = false;
+    StoreBounds(TRect {
+        position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
+}
+
+QRect TForm::PlacementTarget() const
+{
+    const qreal scale = m_placement->Scale();
+    const auto device = [scale](int pixels) { return int(std::lround(pixels * scale)); };
+    QSize outer(device(Width()), device(Height()));
+    if (m_clientRequest.isValid()) {
+        const QMargins frame = m_placement->DeviceFrame().value_or(QMargins());
+        outer = QSize(device(m_clientRequest.width()) + frame.left() + frame.right(),
+            device(m_clientRequest.height() + MenuHeight()) + frame.top() + frame.bottom());
+    }
+    if (m_position != poScreenCenter || m_placed)
+        return QRect(QPoint(device(Left()), device(Top())), outer);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return QRect(
+        CentredOnScreen(QSize(device(screen.width()), device(screen.height())), outer), outer);
+}
+
+void TForm::Placed(const QRect& outer)
+{
+    m_placed = true;
+    const qreal scale = m_placement->Scale();
+    const auto pixels = [scale](int device) { return int(std::lround(device / scale)); };
+    if (pixels(outer.width()) != Width() || pixels(outer.height()) != Height())
+        m_clientRequest = QSize();
+    StoreBounds(TRect { pixels(outer.left()), pixels(outer.top()), pixels(outer.right() + 1),
+        pixels(outer.bottom() + 1) });
+}
+
+void TForm::HandleNeeded()
+{
+    if (m_window->testAttribute(Qt::WA_WState_Created))
+        return;
+    m_placement->AskFrame(m_window->windowFlags(), m_borderStyle != bsDialog);
+    ApplyBounds();
+    m_window->CreateNative();
+    CreateHandle();
+}
+
+TWindowState TForm::WindowState() const
+{
+    const Qt::WindowStates states = m_window->windowState();
+    if (states & Qt::WindowMinimized)
+        return wsMinimized;
+    if (states & Qt::WindowMaximized)
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState value)
+{
+    Qt::WindowStates states
+        = m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (value == wsMinimized)
+        states |= Qt::WindowMinimized;
+    else if (value == wsMaximized)
+        states |= Qt::WindowMaximized;
+    m_window->setWindowState(states);
+}
+
+void TForm::Show()
+{
+    SetVisible(true);
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TForm::SetVisible(bool value)
+{
+    const bool changed = value != m_window->isVisible();
+    TControl::SetVisible(value);
+    if (!changed)
+        return;
+    if (!value) {
+        m_window->hide();
+        if (m_modalLoop)
+            m_modalLoop->exit();
+        return;
+    }
+    AttachToMainForm();
+    HandleNeeded();
+    // NOTE: a form made visible minimised runs its show handler when it is first restored.
+    if (WindowState() == wsMinimized)
+        m_showPending = true;
+    else
+        RunShowHandler();
+    m_window->show();
+    if (!m_placed)
+        m_placement->Begin();
+}
+
+void TForm::RunShowHandler()
+{
+    m_showPending = false;
+    Dispatch(OnShow, this);
+    if (m_activeControl && m_activeControl->Widget())
+        m_activeControl->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+// A secondary form stays above the main one and goes with it on the task bar.
+void TForm::AttachToMainForm()
+{
+    TFormsHost* host = FormsHost();
+    TForm* main = host ? host->MainForm() : nullptr;
+    if (!main || main == this || m_window->parentWidget())
+        return;
+    m_window->setParent(main->Widget(), m_window->windowFlags());
+}
+
+void TForm::SetFocus()
+{
+    m_window->activateWindow();
+}
+
+void TForm::FocusControl(TWinControl* control)
+{
+    m_activeControl = control;
+    if (control && control->Widget())
+        control->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::Close()
+{
+    if (m_modalLoop)
+        SetModalResult(mrCancel);
+    else if (TFormsHost* host = FormsHost(); host && host->MainForm() == this)
+        host->Terminate();
+    else
+        Hide();
+}
+
+void TForm::SetModalResult(int value)
+{
+    m_modalResult = value;
+    if (m_modalLoop && value != mrNone)
+        m_modalLoop->exit();
+}
+
+// The form's buttons, in the order created, as the dialog keys see them.
+std::vector<TButton*> TForm::Buttons(std::vector<DialogButton>& states) const
+{
+    std::vector<TButton*> buttons;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        if (auto* button = qobject_cast<TButton*>(Components(i))) {
+            buttons.push_back(button);
+            states.push_back(
+                { button->Enabled(), button->Focused(), button->Default(), button->Cancel() });
+        }
+    }
+    return buttons;
+}
+
+void TForm::UpdateDefaultButton()
+{
+    std::vector<DialogButton> states;
+    const std::vector<TButton*> buttons = Buttons(states);
+    const std::vector<bool> shown = ShownAsDefault(states);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->ShowAsDefault(shown[i]);
+}
+
+bool TForm::DialogKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    std::vector<DialogButton> states;
+    const std::vector<TButton*> buttons = Buttons(states);
+    const DialogKeyAction action = ChooseDialogKey(key, modifiers, states);
+    if (action.Pressed >= 0)
+        buttons[std::size_t(action.Pressed)]->Click();
+    return action.Taken;
+}
+
+void TForm::Invalidate()
+{
+    m_client->update();
+}
+
+void TForm::PaintClient(const QRect& area)
+{
+    QPainter painter(m_client);
+    // NOTE: the erase goes through the canvas, so that the first figure drawn is painted in
+    // its place where it covers it, in the same pass over the rows.
+    m_canvas.BeginPaint(painter);
+    m_canvas.Erase(TRect { area.left(), area.top(), area.right() + 1, area.bottom() + 1 }, m_color);
+    if (OnPaint)
+        Dispatch(OnPaint, this, TReport::AfterEvent);
+    m_canvas.EndPaint();
+}
+
+void TForm::ClientResized()
+{
+    if (!Loading())
+        Dispatch(OnResize, this);
+}
+
+void TForm::WindowMovedOrResized()
+{
+    if (m_settingGeometry)
+        return;
+    m_placement->GeometryChanged();
+    if (!m_placed || !m_window->isVisible() || WindowState() != wsNormal)
+        return;
+    const QRect frame = m_window->frameGeometry();
+    if (frame.size() != OuterSize())
+        m_clientRequest = QSize();
+    StoreBounds(TRect { frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1 });
+}
+
+void TForm::WindowStateChanged()
+{
+    if (m_showPending && m_window->isVisible() && WindowState() != wsMinimized)
+        RunShowHandler();
+    m_placement->Changed();
+}
+
+void TForm::WindowEvent(bool frame)
+{
+    if (frame)
+        m_placement->FrameChanged();
+    else
+        m_placement->Changed();
+}
+
+TForm* GetParentForm(const TControl* control)
+{
+    while (control && !qobject_cast<const TForm*>(control))
+        control = control->Parent();
+    return const_cast<TForm*>(qobject_cast<const TForm*>(control));
+}

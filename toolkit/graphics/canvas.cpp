@@ -1,0 +1,421 @@
+#include "canvas.h"
+
+#include "canvas_raster.h"
+#include "sysutils.h"
+
+#include <QPainter>
+#include <array>
+
+namespace {
+
+// Enough figures to be worth painting together, few enough that their walks stay in the cache.
+constexpr std::size_t queueLimit = 4096;
+// The pairs of mirror rows of one band: small enough that the band's rows stay in the cache
+// while every queued figure passes over them.
+constexpr std::int64_t bandPairs = 16;
+
+bool inside(const TRect& inner, const TRect& outer)
+{
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
+        && inner.Bottom <= outer.Bottom;
+}
+
+// Whether every pixel of the ellipse in `inner` belongs to the one in `outer`: so it is when both
+// have the same centre and the inner one is no wider and no higher, for then each row of the
+// inner figure is no longer than the outer's same row.
+bool ellipseInside(const TRect& inner, const TRect& outer)
+{
+    return std::int64_t(inner.Left) + inner.Right == std::int64_t(outer.Left) + outer.Right
+        && std::int64_t(inner.Top) + inner.Bottom == std::int64_t(outer.Top) + outer.Bottom
+        && inside(inner, outer);
+}
+
+TRect intersection(const TRect& a, const TRect& b)
+{
+    return TRect { std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+        std::min(a.Bottom, b.Bottom) };
+}
+
+// Fills a row of `around`, whose pixels start at `line`, on both sides of a figure's row.
+void fillAround(std::uint32_t* line, const TRect& around, const RowSpans& row, QRgb color)
+{
+    const int leftEnd = std::min(row.Left, around.Right);
+    if (around.Left < leftEnd)
+        SpanWriter::FillPixels(line + around.Left, leftEnd - around.Left, color);
+    const int rightStart = std::max(row.Right, around.Left);
+    if (rightStart < around.Right)
+        SpanWriter::FillPixels(line + rightStart, around.Right - rightStart, color);
+}
+
+// Writes a row of a queued figure that lies wholly inside the clip, and the held fill around it
+// where its rows are those of `Around`.
+struct RowPainter {
+    QRgb Pen = 0;
+    QRgb Brush = 0;
+    bool Outline = false;
+    bool Interior = false;
+    TRect Around;
+    QRgb Background = 0;
+
+    void operator()(std::uint32_t* line, int y, const RowSpans& row) const
+    {
+        if (y >= Around.Top && y < Around.Bottom)
+            fillAround(line, Around, row, Background);
+        if (Outline && row.InteriorLeft < row.Right) {
+            // Both outline runs of a row are as long.
+            const int count = row.InteriorLeft - row.Left;
+            for (int i = 0; i < count; ++i) {
+                line[row.Left + i] = Pen;
+                line[row.InteriorRight + i] = Pen;
+            }
+            if (Interior)
+                SpanWriter::FillPixels(
+                    line + row.InteriorLeft, row.InteriorRight - row.InteriorLeft, Brush);
+            return;
+        }
+        SpanWriter::FillPixels(line + row.Left, row.Right - row.Left, Outline ? Pen : Brush);
+    }
+};
+
+std::int64_t middleRowSum(const TRect& bounds)
+{
+    return std::int64_t(bounds.Top) + bounds.Bottom;
+}
+
+} // namespace
+
+TCanvas::TCanvas()
+    : m_raster(std::make_unique<CanvasRaster>())
+{
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::BeginPaint(QPainter& painter)
+{
+    m_raster->BeginPaint(painter);
+}
+
+void TCanvas::EndPaint()
+{
+    m_raster->EndPaint();
+}
+
+bool TCanvas::Painting() const
+{
+    return m_raster->Painting();
+}
+
+void CanvasRaster::BeginPaint(QPainter& painter)
+{
+    m_painter = &painter;
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_writer.Begin(painter);
+    m_filled.Known = false;
+    m_queue.clear();
+    m_holding = false;
+    m_around = TRect {};
+}
+
+void CanvasRaster::EndPaint()
+{
+    flush();
+    m_writer.End();
+    m_painter = nullptr;
+    m_filled.Known = false;
+}
+
+void CanvasRaster::RequirePainting() const
+{
+    if (!m_painter)
+        throw Exception(QStringLiteral("Canvas does not allow drawing"));
+}
+
+// NOTE: this is where painting costs less than filling every figure whole. A figure's interior
+// is the pixels of the figure whose four side neighbours all belong to it. If the new figure's
+// pixels all belong to the last filled one, so do their neighbours: the new interior lies within
+// the old interior, which holds the brush colour already, and filling it would change no pixel.
+// Without an outline of its own the new figure fills all its pixels, which must then lie within
+// an old figure that had no outline either. Clipping changes nothing to this: pixels outside the
+// clip are never written, by either figure.
+bool CanvasRaster::fillChangesNothing(
+    Shape kind, const TRect& bounds, bool outline, QRgb brush) const
+{
+    if (!m_filled.Known || m_filled.Color != brush || (m_filled.Outlined && !outline))
+        return false;
+    if (m_filled.Kind == Shape::Rectangle)
+        return inside(bounds, m_filled.Bounds);
+    return kind == Shape::Ellipse && ellipseInside(bounds, m_filled.Bounds);
+}
+
+void CanvasRaster::Draw(
+    Shape kind, const TRect& bounds, bool outline, bool fill, QRgb pen, QRgb brush)
+{
+    Figure figure { kind, bounds, outline, false, pen, brush };
+    figure.Interior = fill && !fillChangesNothing(kind, bounds, outline, brush);
+    // NOTE: a record of pixels needs painter coordinates that are device pixels.
+    m_filled = Filled { fill && m_writer.Unscaled(), kind, bounds, outline, figure.Brush };
+    if (!figure.Outline && !figure.Interior)
+        return;
+    const bool queueable = kind == Shape::Ellipse && m_writer.Direct().Bits
+        && FitsNarrowWalk(
+            std::int64_t(bounds.Right) - bounds.Left, std::int64_t(bounds.Bottom) - bounds.Top);
+    if (!queueable) {
+        if (coversHeld(figure))
+            m_holding = false;
+        flush();
+        if (kind == Shape::Rectangle && !figure.Outline) {
+            m_holding = true;
+            m_held = figure;
+            return;
+        }
+        paintNow(figure);
+        return;
+    }
+    if (m_holding)
+        paintHeld(figure.Interior ? bounds : TRect {});
+    if (!m_queue.empty()
+        && (m_queue.size() == queueLimit
+            || middleRowSum(m_queue.front().Bounds) != middleRowSum(bounds)))
+        flush();
+    m_queue.push_back(figure);
+}
+
+// NOTE: a rectangle with its interior writes every pixel within its bounds, outlined or not, so
+// the held fill's pixels there would be overwritten before anything else reached them. Without
+// its interior (no brush, or a fill that changes nothing) it writes its outline alone.
+bool CanvasRaster::coversHeld(const Figure& figure) const
+{
+    return m_holding && figure.Kind == Shape::Rectangle && figure.Interior
+        && inside(m_held.Bounds, figure.Bounds);
+}
+
+void CanvasRaster::writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right)
+{
+    const auto put = [&](int from, int to, QRgb color) {
+        from = std::max(from, left);
+        to = std::min(to, right);
+        if (from < to)
+            m_writer.Fill(y, from, to, color);
+    };
+    if (figure.Outline) {
+        put(row.Left, row.InteriorLeft, figure.Pen);
+        put(row.InteriorRight, row.Right, figure.Pen);
+        if (figure.Interior)
+            put(row.InteriorLeft, row.InteriorRight, figure.Brush);
+    } else {
+        put(row.Left, row.Right, figure.Brush);
+    }
+}
+
+void CanvasRaster::paintNow(const Figure& figure)
+{
+    const TRect& bounds = figure.Bounds;
+    for (const QRect& clip : m_writer.Clip()) {
+        const int left = std::max(bounds.Left, clip.left());
+        const int right = std::min(bounds.Right, clip.right() + 1);
+        const int top = std::max(bounds.Top, clip.top());
+        const int bottom = std::min(bounds.Bottom, clip.bottom() + 1);
+        if (left >= right || top >= bottom)
+            continue;
+        const auto visit
+            = [&](int y, const RowSpans& row) { writeRow(figure, y, row, left, right); };
+        if (figure.Kind == Shape::Ellipse)
+            ForEachEllipseRow(bounds, top, bottom, visit);
+        else
+            ForEachRectangleRow(bounds, top, bottom, visit);
+    }
+}
+
+// NOTE: this is why painting the held fill around the next figure gives the plain picture. The
+// held fill comes right after all that was painted before it, and the figure right after it. The
+// figure, having its interior, writes every pixel of its rows from Left to Right, so the fill's
+// pixels there would be overwritten before anything else reached them: leaving them out changes
+// nothing. The rest of those rows is painted in the figure's own walk, row by row, before any
+// later queued figure reaches the row. The fill's other rows are painted at once, before the
+// queue.
+void CanvasRaster::paintHeld(const TRect& under)
+{
+    m_holding = false;
+    const TRect& held = m_held.Bounds;
+    const int top = std::clamp(under.Top, held.Top, held.Bottom);
+    const int bottom = std::clamp(under.Bottom, top, held.Bottom);
+    if (held.Top < top)
+        paintFill(TRect { held.Left, held.Top, held.Right, top });
+    if (bottom < held.Bottom)
+        paintFill(TRect { held.Left, bottom, held.Right, held.Bottom });
+    m_around = TRect { held.Left, top, held.Right, bottom };
+    m_aroundColor = m_held.Brush;
+}
+
+// Paints part of the held fill as it is.
+void CanvasRaster::paintFill(const TRect& part)
+{
+    if (m_writer.Unscaled()) {
+        for (const QRect& clip : m_writer.Clip()) {
+            const TRect visible = intersection(
+                part, TRect { clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1 });
+            if (!visible.IsEmpty())
+                m_writer.FillRect(visible, m_held.Brush);
+        }
+        return;
+    }
+    Figure figure = m_held;
+    figure.Bounds = part;
+    paintNow(figure);
+}
+
+void CanvasRaster::flush()
+{
+    if (m_holding)
+        paintHeld(TRect {});
+    if (m_queue.empty())
+        return;
+    for (const QRect& clip : m_writer.Clip())
+        paintQueued(clip);
+    m_queue.clear();
+    m_around = TRect {};
+}
+
+void CanvasRaster::paintQueued(const QRect& clip)
+{
+    const int clipLeft = clip.left();
+    const int clipRight = clip.right() + 1;
+    const int clipTop = clip.top();
+    const int clipBottom = clip.bottom() + 1;
+    const TRect clipRect { clipLeft, clipTop, clipRight, clipBottom };
+    // NOTE: the held fill's part around the first figure lies within that figure's rows, so
+    // the figure's walk reaches all of it; it is walked even where none of its own pixels show.
+    const TRect around = intersection(m_around, clipRect);
+    m_walks.clear();
+    std::int64_t first = -1;
+    for (const Figure& figure : m_queue) {
+        const TRect& bounds = figure.Bounds;
+        const bool paintsAround = &figure == m_queue.data() && !around.IsEmpty();
+        const int top = std::max(bounds.Top, clipTop);
+        const int bottom = std::min(bounds.Bottom, clipBottom);
+        if (top >= bottom
+            || (!paintsAround
+                && std::max(bounds.Left, clipLeft) >= std::min(bounds.Right, clipRight)))
+            continue;
+        Walk& walk = m_walks.emplace_back();
+        walk.Source = &figure;
+        walk.Around = paintsAround;
+        walk.Whole = inside(bounds, clipRect);
+        if (walk.Whole && figure.Outline && !figure.Interior && EllipseStroke::Suits(bounds))
+            walk.Rows.emplace<EllipseStroke>(bounds);
+        else
+            walk.Rows.emplace<EllipseWalk<std::uint64_t>>(bounds, top, bottom);
+        first = std::max(first, walk.Next());
+    }
+
+    // NOTE: the queued figures share their middle row, so a distance from it names the same
+    // pair of rows in all of them, and each band of distances is a band of rows.
+    for (std::int64_t band = first; band >= 0; band -= 2 * bandPairs) {
+        const std::int64_t last = band - 2 * (bandPairs - 1);
+        for (Walk& walk : m_walks) {
+            if (walk.Next() < last)
+                continue;
+            const Figure& figure = *walk.Source;
+            if (auto* outline = std::get_if<EllipseStroke>(&walk.Rows)) {
+                outline->StrokeTo(last, m_writer.Direct(), figure.Pen);
+                continue;
+            }
+            auto& rows = std::get<EllipseWalk<std::uint64_t>>(walk.Rows);
+            if (!walk.Whole) {
+                const auto write = [&](int y, const RowSpans& row) {
+                    if (y < clipTop || y >= clipBottom)
+                        return;
+                    if (walk.Around && y >= around.Top && y < around.Bottom)
+                        fillAround(m_writer.Direct().At(0, y), around, row, m_aroundColor);
+                    writeRow(figure, y, row, clipLeft, clipRight);
+                };
+                rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
+                    write(upper, row);
+                    if (lower != upper)
+                        write(lower, row);
+                });
+                continue;
+            }
+            const RowPainter paint { figure.Pen, figure.Brush, figure.Outline, figure.Interior,
+                walk.Around ? around : TRect {}, m_aroundColor };
+            const SpanWriter::Pixels pixels = m_writer.Direct();
+            // NOTE: the band's lower rows are written after its upper ones and in the same
+            // direction, down the image, for memory takes a run of rows in the order of their
+            // addresses faster than rows from both ends in turn.
+            std::array<std::pair<int, RowSpans>, std::size_t(bandPairs)> lowerRows;
+            std::size_t deferred = 0;
+            const auto writeLower = [&] {
+                while (deferred > 0) {
+                    const auto& [y, row] = lowerRows[--deferred];
+                    paint(pixels.At(0, y), y, row);
+                }
+            };
+            rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
+                paint(pixels.At(0, upper), upper, row);
+                if (lower == upper)
+                    return;
+                if (deferred == lowerRows.size())
+                    writeLower();
+                lowerRows[deferred++] = { lower, row };
+            });
+            writeLower();
+        }
+    }
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    if (rect.IsEmpty() || m_brush.Style == bsClear)
+        return;
+    m_raster->RequirePainting();
+    m_raster->Draw(CanvasShape::Rectangle, rect, false, true, ColorToRGB(m_pen.Color),
+        ColorToRGB(m_brush.Color));
+}
+
+void TCanvas::Erase(const TRect& rect, TColor color)
+{
+    if (rect.IsEmpty())
+        return;
+    m_raster->RequirePainting();
+    m_raster->Draw(
+        CanvasShape::Rectangle, rect, false, true, ColorToRGB(m_pen.Color), ColorToRGB(color));
+}
+
+// NOTE: each property is set only when it differs, so that a paint that finds the font as it
+// was does no work for it; the name is shared, not copied.
+void TCanvas::TakeFont(const TFont& font)
+{
+    if (m_font.Name() != font.Name())
+        m_font.SetName(font.Name());
+    if (m_font.Height() != font.Height())
+        m_font.SetHeight(font.Height());
+    m_font.SetCharset(font.Charset());
+    if (m_font.Color() != font.Color())
+        m_font.SetColor(font.Color());
+    if (m_font.Style() != font.Style())
+        m_font.SetStyle(font.Style());
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    figure(CanvasShape::Rectangle, TRect { x1, y1, x2, y2 });
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    figure(CanvasShape::Ellipse, TRect { x1, y1, x2, y2 });
+}
+
+// A figure outlined with the pen and filled with the brush, as their styles say.
+void TCanvas::figure(CanvasShape kind, const TRect& bounds)
+{
+    if (bounds.IsEmpty())
+        return;
+    m_raster->RequirePainting();
+    const bool outline = m_pen.Style == psSolid;
+    const bool fill = m_brush.Style == bsSolid;
+    if (outline || fill)
+        m_raster->Draw(
+            kind, bounds, outline, fill, ColorToRGB(m_pen.Color), ColorToRGB(m_brush.Color));
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "canvas.h"
+#include "raster.h"
+
+#include <variant>
+#include <vector>
+
+// The canvas's painting: the figures it is given, queued and held as the paint goes, and the
+// rows they write. Only the canvas uses it.
+class CanvasRaster {
+public:
+    void BeginPaint(QPainter& painter);
+    void EndPaint();
+    bool Painting() const { return m_painter != nullptr; }
+    // Throws unless a paint is in progress.
+    void RequirePainting() const;
+    // Paints the figure: its 1-pixel outline in the pen's colour when `outline`, its interior
+    // in the brush's when `fill`.
+    void Draw(CanvasShape kind, const TRect& bounds, bool outline, bool fill, QRgb pen, QRgb brush);
+
+private:
+    using Shape = CanvasShape;
+
+    // A figure as it is to be painted: what of it to write, in which colours.
+    struct Figure {
+        Shape Kind = Shape::Rectangle;
+        TRect Bounds;
+        bool Outline = false;
+        bool Interior = false;
+        QRgb Pen = 0;
+        QRgb Brush = 0;
+    };
+
+    // The last figure filled. Its interior (the whole figure, when it had no outline) has held
+    // Color since, for only the canvas draws during a paint and it forgets the figure as soon as
+    // it draws anything else.
+    struct Filled {
+        bool Known = false;
+        Shape Kind = Shape::Rectangle;
+        TRect Bounds;
+        bool Outlined = false;
+        QRgb Color = 0;
+    };
+
+    // A queued ellipse on its way through one clipping rectangle: its outline alone when the
+    // figure lies wholly inside and its interior is left out, else its rows.
+    struct Walk {
+        const Figure* Source = nullptr;
+        bool Whole = false;
+        // Whether it paints the held fill around itself, row by row.
+        bool Around = false;
+        std::variant<EllipseWalk<std::uint64_t>, EllipseStroke> Rows;
+
+        std::int64_t Next() const
+        {
+            return std::visit([](const auto& rows) { return rows.Next(); }, Rows);
+        }
+    };
+
+    void paintHeld(const TRect& under);
+    void paintFill(const TRect& part);
+    bool fillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const;
+    bool coversHeld(const Figure& figure) const;
+    void paintNow(const Figure& figure);
+    void writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right);
+    void flush();
+    void paintQueued(const QRect& clip);
+
+    QPainter* m_painter = nullptr;
+    SpanWriter m_writer;
+    Filled m_filled;
+    // NOTE: ellipses that share their middle row wait here and are painted together, band of
+    // rows by band of rows, so that the image's rows are fetched once rather than once a figure.
+    // Each pixel still takes the figures in the order drawn. The vectors keep their capacity
+    // from one paint to the next.
+    std::vector<Figure> m_queue;
+    std::vector<Walk> m_walks;
+    // NOTE: a rectangle filled without an outline, such as the erase that starts a paint, waits
+    // here until the next figure: when that one writes every pixel of its rows, the rectangle's
+    // rows that it spans are painted around it, in its queued pass, rather than under it too;
+    // when it is a filled rectangle that contains the held one, the held one is dropped.
+    // The queue is empty while a fill is held.
+    bool m_holding = false;
+    Figure m_held;
+    // The rows of the held fill that the first queued figure paints around itself, and their
+    // colour.
+    TRect m_around;
+    QRgb m_aroundColor = 0;
+};
