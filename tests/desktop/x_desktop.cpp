@@ -372,10 +372,14 @@ void XDesktop::StartManager(const QProcessEnvironment& environment)
     XMapWindow(m_display, probe);
     const bool managed = WaitFor([&] { return Managed(probe) || m_windowManager->Ended(); }, 20s)
         && Managed(probe);
-    XDestroyWindow(m_display, probe);
-    XSync(m_display, False);
     if (!managed)
         fail(QStringLiteral("%1 did not start: %2").arg(name, logOf(LogPath(name))));
+    // FIXME: wmaker, a window it has just taken on destroyed, now and then keeps the server
+    // grabbed for good, and every client waits; its probe stays, in a corner no test looks at.
+    if (m_manager == WindowManager::WindowMaker)
+        return;
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
     WaitFor([&] { return !Managed(probe); }, 5s);
 }
 
