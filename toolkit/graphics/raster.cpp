@@ -156,6 +156,15 @@ std::int64_t gapOf(std::uint64_t a, std::uint64_t b)
     return std::int64_t(a - b);
 }
 
+// The four outline pixels of one step: both ends of a row and of its mirror row.
+inline void writeEnds(std::uint32_t* upper, std::uint32_t* lower, qsizetype span, std::uint32_t pen)
+{
+    upper[0] = pen;
+    upper[span] = pen;
+    lower[0] = pen;
+    lower[span] = pen;
+}
+
 } // namespace
 
 EllipseStroke::EllipseStroke(const TRect& bounds)
@@ -204,10 +213,7 @@ void EllipseStroke::strokeColumns(
     std::int64_t limitStep = m_limitStep;
     std::int64_t reachStep = m_reachStep;
     // The middle column of an odd width has one pixel a row, written twice.
-    upper[0] = pen;
-    upper[span] = pen;
-    lower[0] = pen;
-    lower[span] = pen;
+    writeEnds(upper, lower, span, pen);
     for (;;) {
         if (span == lastColumn) {
             startRows(v - 2, span);
@@ -233,10 +239,7 @@ void EllipseStroke::strokeColumns(
             }
             break;
         }
-        upper[0] = pen;
-        upper[span] = pen;
-        lower[0] = pen;
-        lower[span] = pen;
+        writeEnds(upper, lower, span, pen);
     }
     m_u = span;
     m_v = v;
@@ -285,10 +288,7 @@ void EllipseStroke::strokeRows(
         upper -= step & 1;
         lower -= step & 1;
         span += step & 2;
-        upper[0] = pen;
-        upper[span] = pen;
-        lower[0] = pen;
-        lower[span] = pen;
+        writeEnds(upper, lower, span, pen);
         // A row of a flatter part of the edge holds a longer run, outwards.
         while (gap <= 0) {
             gap += reachStep;
@@ -296,10 +296,7 @@ void EllipseStroke::strokeRows(
             --upper;
             --lower;
             span += 2;
-            upper[0] = pen;
-            upper[span] = pen;
-            lower[0] = pen;
-            lower[span] = pen;
+            writeEnds(upper, lower, span, pen);
         }
         upper += stride;
         lower -= stride;
