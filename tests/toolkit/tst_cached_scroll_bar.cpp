@@ -17,6 +17,7 @@ class TestCachedScrollBar : public QObject {
 private slots:
     void looksAsTheStyleDraws_data();
     void looksAsTheStyleDraws();
+    void verticalBarOfEveryLengthLooksAsTheStyleDraws();
 };
 
 void TestCachedScrollBar::looksAsTheStyleDraws_data()
@@ -31,6 +32,12 @@ void TestCachedScrollBar::looksAsTheStyleDraws_data()
         { "size",
             [](QScrollBar& bar) {
                 bar.resize(bar.orientation() == Qt::Horizontal ? QSize(300, 16) : QSize(16, 300));
+            } },
+        // NOTE: a long bar is drawn in many bands, its thumb across the seams of some.
+        { "long, thumb in the middle",
+            [](QScrollBar& bar) {
+                bar.resize(bar.orientation() == Qt::Horizontal ? QSize(1000, 16) : QSize(16, 1000));
+                bar.setValue(50);
             } },
         { "disabled", [](QScrollBar& bar) { bar.setEnabled(false); } },
         { "thumb held",
@@ -90,6 +97,26 @@ void TestCachedScrollBar::looksAsTheStyleDraws()
     change(cached);
     change(plain);
     QCOMPARE(cached.grab().toImage(), plain.grab().toImage());
+}
+
+// A vertical bar is drawn in bands of rows: its picture must not show where they meet, whatever
+// the bar's length and wherever its thumb.
+void TestCachedScrollBar::verticalBarOfEveryLengthLooksAsTheStyleDraws()
+{
+    for (int length = 1; length <= 400; ++length) {
+        for (const int value : { 0, 37, 100 }) {
+            CachedScrollBar cached(Qt::Vertical);
+            QScrollBar plain(Qt::Vertical);
+            for (QScrollBar* bar : { static_cast<QScrollBar*>(&cached), &plain }) {
+                bar->setRange(0, 100);
+                bar->setPageStep(std::max(1, length / 3));
+                bar->resize(16, length);
+                bar->setValue(value);
+            }
+            if (cached.grab().toImage() != plain.grab().toImage())
+                QFAIL(qPrintable(QStringLiteral("length %1, value %2").arg(length).arg(value)));
+        }
+    }
 }
 
 QTEST_MAIN(TestCachedScrollBar)

@@ -3,9 +3,38 @@
 #include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+// NOTE: Qt's raster engine hands a run of 96 spans or more to its thread pool in parts of 64 and
+// waits for them, and waking the threads costs several times the drawing of a bar. The style's
+// fills and lines along a vertical bar are a span a row; in bands of fewer rows, all of it is
+// drawn in this thread. A horizontal bar is drawn whole: a band of columns would start the
+// style's gradients at other columns, which their steps from there round differently.
+constexpr int bandRows = 64;
+
+// Draws the bar's parts the option names into the image, a vertical bar band by band of rows:
+// each band is an image of its own over the same pixels, so that whatever clip the style sets,
+// every pixel is drawn once, as in one pass.
+void drawInBands(QImage& image, const QStyleOptionSlider& option, const QWidget* bar)
+{
+    const qreal ratio = image.devicePixelRatio();
+    // A band begins on a whole logical row, so bands are whole ones only at a whole ratio.
+    const int ratioRows = int(ratio);
+    const int rows = option.orientation == Qt::Vertical && ratio == ratioRows
+        ? std::max(ratioRows, bandRows / ratioRows * ratioRows)
+        : image.height();
+    for (int top = 0; top < image.height(); top += rows) {
+        QImage band(image.scanLine(top), image.width(), std::min(rows, image.height() - top),
+            image.bytesPerLine(), image.format());
+        band.setDevicePixelRatio(ratio);
+        QPainter painter(&band);
+        painter.translate(0, -top / ratio);
+        bar->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
+    }
+}
 
 // The part of the bar an action repeats on while a mouse button holds it.
 QStyle::SubControl heldPart(int action)
@@ -92,8 +121,7 @@ void CachedScrollBar::paintEvent(QPaintEvent* event)
 void CachedScrollBar::drawWhole(const QStyleOptionSlider& look)
 {
     m_picture.fill(Qt::transparent);
-    QPainter picture(&m_picture);
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &look, &picture, this);
+    drawInBands(m_picture, look, this);
 }
 
 // NOTE: the style draws the groove first and the thumb and the arrows over it, each from its own
@@ -103,8 +131,7 @@ void CachedScrollBar::drawOnGroove(const QStyleOptionSlider& look)
     std::memcpy(m_picture.bits(), m_groove.constBits(), std::size_t(m_groove.sizeInBytes()));
     QStyleOptionSlider rest = look;
     rest.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarGroove);
-    QPainter picture(&m_picture);
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &rest, &picture, this);
+    drawInBands(m_picture, rest, this);
 }
 
 void CachedScrollBar::drawGroove(const QStyleOptionSlider& look)
@@ -112,7 +139,6 @@ void CachedScrollBar::drawGroove(const QStyleOptionSlider& look)
     m_groove.fill(Qt::transparent);
     QStyleOptionSlider groove = look;
     groove.subControls &= QStyle::SubControls(QStyle::SC_ScrollBarGroove);
-    QPainter picture(&m_groove);
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &groove, &picture, this);
+    drawInBands(m_groove, groove, this);
     m_grooveDrawn = look;
 }
