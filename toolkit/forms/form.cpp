@@ -476,9 +476,13 @@ void TForm::WindowMovedOrResized()
     m_placement->GeometryChanged();
     if (!m_placed || !m_window->isVisible() || WindowState() != wsNormal)
         return;
-    const QRect frame = m_window->frameGeometry();
-    if (frame.size() != OuterSize())
+    // NOTE: the window's own size is compared, not the outer one: the frame would be asked of
+    // the X server, several round trips on every step of a person's resize.
+    if (m_clientRequest.isValid()
+        && m_window->size()
+            != QSize(m_clientRequest.width(), m_clientRequest.height() + MenuHeight()))
         m_clientRequest = QSize();
+    const QRect frame = m_window->frameGeometry();
     StoreBounds(TRect { frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1 });
 }
 
