@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -70,9 +71,12 @@ void TApplication::Initialize(int& argc, char** argv)
         m_hints = new THintFilter(ControlHintAt);
         m_hints->setParent(qApp);
     }
-    const QIcon icon(QStringLiteral(":/MAINICON"));
+    // NOTE: read as the XPM it is: a file named without a suffix has its format guessed by
+    // every image plugin Qt has, each loaded for it, before the first form shows.
+    QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
+    const QPixmap icon = QPixmap::fromImageReader(&reader);
     if (!icon.isNull())
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(QIcon(icon));
 }
 
 void TApplication::FormCreated(TForm& form)
