@@ -58,6 +58,10 @@ TForm::~TForm()
 
 void TForm::Load(TClassLookup classes)
 {
+    // NOTE: the first form is the main one, shown as soon as it is read: the window manager
+    // works out its frame while the descriptions are read.
+    if (TFormsHost* host = FormsHost(); host && !host->MainForm())
+        m_placement->RequestFrame(m_window->windowFlags(), m_borderStyle != bsDialog);
     ReadFormDescriptions(*this, classes);
     Dispatch(OnCreate, this);
 }

@@ -120,10 +120,20 @@ FormPlacement::FormPlacement(
     connect(&m_frameQuiet, &QTimer::timeout, this, [this] { CheckFrameWindow(); });
 }
 
+void FormPlacement::RequestFrame(Qt::WindowFlags flags, bool resizable)
+{
+    if (!m_askedFrame && !m_frameRequest)
+        m_frameRequest = std::make_unique<FrameExtentsRequest>(flags, resizable);
+}
+
 void FormPlacement::AskFrame(Qt::WindowFlags flags, bool resizable)
 {
-    if (!m_askedFrame)
-        m_askedFrame = AskFrameExtents(flags, resizable);
+    if (m_askedFrame)
+        return;
+    if (!m_frameRequest || !m_frameRequest->Asks(flags, resizable))
+        m_frameRequest = std::make_unique<FrameExtentsRequest>(flags, resizable);
+    m_askedFrame = m_frameRequest->Answer();
+    m_frameRequest.reset();
 }
 
 qreal FormPlacement::Scale() const

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -90,6 +91,8 @@ public:
     FormPlacement(
         QWidget& window, std::function<QRect()> target, std::function<void(const QRect&)> settled);
 
+    // Asks the window manager for its frame now; AskFrame takes the answer.
+    void RequestFrame(Qt::WindowFlags flags, bool resizable);
     // Asks the window manager for its frame before the window is first created.
     void AskFrame(Qt::WindowFlags flags, bool resizable);
     // The frame best known now, in device pixels and in the widget's own.
@@ -134,8 +137,9 @@ private:
     // Whether the window was in its normal state when first shown.
     bool m_shownNormal = false;
     PlacementProgress m_progress;
-    // The frame asked of the window manager, in device pixels.
+    // The frame asked of the window manager, in device pixels, and the request not yet read.
     std::optional<QMargins> m_askedFrame;
+    std::unique_ptr<FrameExtentsRequest> m_frameRequest;
     PlacementView m_settledView;
     QRect m_settledOuter;
     bool m_handBackGravity = false;

@@ -269,43 +269,55 @@ WindowEventKind ClassifyWindowEvent(const void* xcbEvent)
     }
 }
 
-std::optional<QMargins> AskFrameExtents(Qt::WindowFlags flags, bool resizable)
+FrameExtentsRequest::FrameExtentsRequest(Qt::WindowFlags flags, bool resizable)
+    : m_flags(flags)
+    , m_resizable(resizable)
+    , m_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(250))
 {
     xcb_connection_t* connection = xcbConnection();
     if (!connection)
-        return std::nullopt;
+        return;
     const xcb_window_t root = rootOf(connection);
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!supported(connection, root, request))
-        return std::nullopt;
+        return;
 
-    // NOTE: a window that is never shown stands in for the form's own, whose geometry must not
-    // change between the creation of its native window and its showing.
-    QWindow probe;
-    probe.setFlags(flags);
+    m_probe = std::make_unique<QWindow>();
+    m_probe->setFlags(flags);
     if (!resizable) {
-        probe.setMinimumSize(probe.size());
-        probe.setMaximumSize(probe.size());
+        m_probe->setMinimumSize(m_probe->size());
+        m_probe->setMaximumSize(m_probe->size());
     }
-    probe.create();
-    const auto window = static_cast<xcb_window_t>(probe.winId());
+    m_probe->create();
 
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = window;
+    event.window = static_cast<xcb_window_t>(m_probe->winId());
     event.type = request;
     xcb_send_event(connection, 0, root,
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
+}
 
+bool FrameExtentsRequest::Asks(Qt::WindowFlags flags, bool resizable) const
+{
+    return flags == m_flags && resizable == m_resizable;
+}
+
+std::optional<QMargins> FrameExtentsRequest::Answer() const
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!m_probe || !connection)
+        return std::nullopt;
+    const auto window = static_cast<xcb_window_t>(m_probe->winId());
     // The window manager answers by setting the property; a quarter of a second is plenty.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         if (const std::optional<QMargins> frame = frameExtents(connection, window))
             return frame;
+        if (std::chrono::steady_clock::now() >= m_deadline)
+            return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return std::nullopt;
 }

@@ -5,15 +5,38 @@
 #include <QRect>
 #include <QWindow>
 #include <Qt>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the X server and the window manager say about windows, in the screen's device pixels;
 // nothing where the program does not run on X.
 
 // The frame that the window manager will draw around a window of this kind, asked of it before
-// any such window is shown; nothing where the desktop cannot tell.
-std::optional<QMargins> AskFrameExtents(Qt::WindowFlags flags, bool resizable);
+// any such window is shown. The request goes at once and the answer is read when wanted, so
+// that the manager works on it meanwhile.
+class FrameExtentsRequest {
+public:
+    FrameExtentsRequest(Qt::WindowFlags flags, bool resizable);
+    FrameExtentsRequest(const FrameExtentsRequest&) = delete;
+    FrameExtentsRequest& operator=(const FrameExtentsRequest&) = delete;
+
+    // Whether this is the request for a window of this kind.
+    bool Asks(Qt::WindowFlags flags, bool resizable) const;
+    // The manager's answer, waited for until a quarter of a second after the request at most;
+    // nothing where the desktop cannot tell.
+    std::optional<QMargins> Answer() const;
+
+private:
+    Qt::WindowFlags m_flags;
+    bool m_resizable;
+    // NOTE: a window that is never shown stands in for the form's own, whose geometry must not
+    // change between the creation of its native window and its showing; none where the
+    // desktop cannot tell.
+    std::unique_ptr<QWindow> m_probe;
+    std::chrono::steady_clock::time_point m_deadline;
+};
 
 bool RunsOnX();
 
