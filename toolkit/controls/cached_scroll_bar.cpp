@@ -11,8 +11,8 @@ namespace {
 // NOTE: Qt's raster engine hands a run of 96 spans or more to its thread pool in parts of 64 and
 // waits for them, and waking the threads costs several times the drawing of a bar. The style's
 // fills and lines along a vertical bar are a span a row; in bands of fewer rows, all of it is
-// drawn in this thread. A horizontal bar is drawn whole: a band of columns would start the
-// style's gradients at other columns, which their steps from there round differently.
+// drawn in this thread. FIXME: a horizontal bar is drawn whole, its lines a span a pixel going
+// to the pool: in bands of columns the style's lines end one pixel otherwise at its corner.
 constexpr int bandRows = 64;
 
 // Draws the bar's parts the option names into the image, a vertical bar band by band of rows:
