@@ -71,9 +71,10 @@ void TApplication::Initialize(int& argc, char** argv)
         m_hints = new THintFilter(ControlHintAt);
         m_hints->setParent(qApp);
     }
-    // NOTE: read as the XPM it is: a file named without a suffix has its format guessed by
-    // every image plugin Qt has, each loaded for it, before the first form shows.
+    // NOTE: read as the XPM it is and nothing else: otherwise every image plugin Qt has is
+    // loaded to be asked whether the file is its format, before the first form shows.
     QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
+    reader.setAutoDetectImageFormat(false);
     const QPixmap icon = QPixmap::fromImageReader(&reader);
     if (!icon.isNull())
         QApplication::setWindowIcon(QIcon(icon));
