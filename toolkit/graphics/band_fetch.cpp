@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr std::ptrdiff_t lineBytes = 64;
+
+} // namespace
+
 BandFetch::BandFetch(const SpanWriter::Pixels& pixels, std::int64_t middleY, int top, int bottom,
     std::pair<int, int> columns)
     : m_pixels(pixels)

@@ -32,8 +32,6 @@ public:
     }
 
 private:
-    static constexpr std::ptrdiff_t lineBytes = 64;
-
     void Request(std::size_t count);
     void StartRow();
     void Advance();
