@@ -97,20 +97,20 @@ public:
     explicit HeldMessages(const QString& platform)
     {
         // NOTE: the line names the program as the default error report does.
-        const std::lock_guard lock(heldMutex);
+        const std::lock_guard lock(m_heldMutex);
         m_failurePrefix = QCoreApplication::applicationName().toLower().toLocal8Bit() + ": ";
         m_platform = platform;
-        held = this;
-        previous = qInstallMessageHandler(&HeldMessages::take);
+        m_held = this;
+        m_previous = qInstallMessageHandler(&HeldMessages::Take);
     }
 
     ~HeldMessages()
     {
         std::vector<Message> messages;
         {
-            const std::lock_guard lock(heldMutex);
-            qInstallMessageHandler(previous);
-            held = nullptr;
+            const std::lock_guard lock(m_heldMutex);
+            qInstallMessageHandler(m_previous);
+            m_held = nullptr;
             messages.swap(m_messages);
         }
         for (const Message& message : messages) {
@@ -143,22 +143,22 @@ private:
         QString Text;
     };
 
-    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    static void Take(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        std::unique_lock lock(heldMutex);
-        if (!held) {
+        std::unique_lock lock(m_heldMutex);
+        if (!m_held) {
             lock.unlock();
-            previous(type, context, text);
+            m_previous(type, context, text);
             return;
         }
         if (type == QtFatalMsg)
-            held->Fail(text);
-        held->m_messages.push_back({ type, QByteArray(context.category), text });
+            m_held->Fail(text);
+        m_held->m_messages.push_back({ type, QByteArray(context.category), text });
     }
 
-    static inline std::mutex heldMutex;
-    static inline HeldMessages* held = nullptr;
-    static inline QtMessageHandler previous = nullptr;
+    static inline std::mutex m_heldMutex;
+    static inline HeldMessages* m_held = nullptr;
+    static inline QtMessageHandler m_previous = nullptr;
 
     QByteArray m_failurePrefix;
     QString m_platform;

@@ -12,13 +12,13 @@ struct TRect {
     int Bottom = 0;
 
     // The extent saturates at the ends of int, for edges any rectangle may hold.
-    int Width() const { return extent(Left, Right); }
-    int Height() const { return extent(Top, Bottom); }
+    int Width() const { return Extent(Left, Right); }
+    int Height() const { return Extent(Top, Bottom); }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
 
 private:
-    static int extent(int from, int to)
+    static int Extent(int from, int to)
     {
         return int(std::clamp<std::int64_t>(std::int64_t(to) - from, INT_MIN, INT_MAX));
     }

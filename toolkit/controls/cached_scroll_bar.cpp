@@ -73,7 +73,7 @@ bool sameLook(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
 
 // NOTE: the same option QScrollBar paints from: the part held down, drawn sunken while the
 // pointer is on it, else the part under the pointer.
-QStyleOptionSlider CachedScrollBar::currentLook() const
+QStyleOptionSlider CachedScrollBar::CurrentLook() const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -92,7 +92,7 @@ QStyleOptionSlider CachedScrollBar::currentLook() const
 
 void CachedScrollBar::paintEvent(QPaintEvent* event)
 {
-    const QStyleOptionSlider look = currentLook();
+    const QStyleOptionSlider look = CurrentLook();
     const qreal ratio = devicePixelRatio();
     if (m_picture.size() != size() * ratio || m_picture.devicePixelRatio() != ratio) {
         m_picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -106,11 +106,11 @@ void CachedScrollBar::paintEvent(QPaintEvent* event)
         // NOTE: the groove is kept once the thumb alone moves, so that a bar that changed in
         // other ways, as when the window is resized, is drawn once and not twice.
         if (sameGroove(look, m_drawn) && !sameGroove(look, m_grooveDrawn))
-            drawGroove(look);
+            DrawGroove(look);
         if (sameGroove(look, m_grooveDrawn))
-            drawOnGroove(look);
+            DrawOnGroove(look);
         else
-            drawWhole(look);
+            DrawWhole(look);
         m_drawn = look;
     }
     QPainter painter(this);
@@ -118,7 +118,7 @@ void CachedScrollBar::paintEvent(QPaintEvent* event)
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 }
 
-void CachedScrollBar::drawWhole(const QStyleOptionSlider& look)
+void CachedScrollBar::DrawWhole(const QStyleOptionSlider& look)
 {
     m_picture.fill(Qt::transparent);
     drawInBands(m_picture, look, this);
@@ -126,7 +126,7 @@ void CachedScrollBar::drawWhole(const QStyleOptionSlider& look)
 
 // NOTE: the style draws the groove first and the thumb and the arrows over it, each from its own
 // rectangle, so the groove's picture with the rest drawn on it is the whole bar.
-void CachedScrollBar::drawOnGroove(const QStyleOptionSlider& look)
+void CachedScrollBar::DrawOnGroove(const QStyleOptionSlider& look)
 {
     std::memcpy(m_picture.bits(), m_groove.constBits(), std::size_t(m_groove.sizeInBytes()));
     QStyleOptionSlider rest = look;
@@ -134,7 +134,7 @@ void CachedScrollBar::drawOnGroove(const QStyleOptionSlider& look)
     drawInBands(m_picture, rest, this);
 }
 
-void CachedScrollBar::drawGroove(const QStyleOptionSlider& look)
+void CachedScrollBar::DrawGroove(const QStyleOptionSlider& look)
 {
     m_groove.fill(Qt::transparent);
     QStyleOptionSlider groove = look;

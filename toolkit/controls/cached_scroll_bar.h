@@ -17,11 +17,11 @@ protected:
 
 private:
     // The style's option for the bar as it is now, with the part held down or under the pointer.
-    QStyleOptionSlider currentLook() const;
+    QStyleOptionSlider CurrentLook() const;
 
-    void drawWhole(const QStyleOptionSlider& look);
-    void drawOnGroove(const QStyleOptionSlider& look);
-    void drawGroove(const QStyleOptionSlider& look);
+    void DrawWhole(const QStyleOptionSlider& look);
+    void DrawOnGroove(const QStyleOptionSlider& look);
+    void DrawGroove(const QStyleOptionSlider& look);
 
     QImage m_picture;
     QStyleOptionSlider m_drawn;

@@ -53,17 +53,17 @@ TEdit::TEdit(TComponent* owner)
     SetWidget(widget);
 }
 
-QLineEdit* TEdit::lineEdit() const
+QLineEdit* TEdit::LineEdit() const
 {
     return static_cast<QLineEdit*>(Widget());
 }
 
 String TEdit::Text() const
 {
-    return lineEdit()->text();
+    return LineEdit()->text();
 }
 
 void TEdit::SetText(const String& value)
 {
-    lineEdit()->setText(value);
+    LineEdit()->setText(value);
 }

@@ -23,7 +23,7 @@ public:
     bool HideSelection() const { return m_hideSelection; }
 
 private:
-    QLineEdit* lineEdit() const;
+    QLineEdit* LineEdit() const;
 
     bool m_autoSelect = true;
     bool m_hideSelection = true;

@@ -15,7 +15,7 @@ TPaintBox::TPaintBox(TComponent* owner)
 
 TColor TPaintBox::Color() const
 {
-    return m_parentColor && Parent() ? parentBackground() : m_color;
+    return m_parentColor && Parent() ? ParentBackground() : m_color;
 }
 
 void TPaintBox::SetColor(TColor value)
@@ -31,7 +31,7 @@ void TPaintBox::SetParentColor(bool value)
     Widget()->update();
 }
 
-TColor TPaintBox::parentBackground() const
+TColor TPaintBox::ParentBackground() const
 {
     const QVariant color = Parent() ? Parent()->property("Color") : QVariant();
     return color.isValid() ? TColor(color.toInt()) : clBtnFace;
@@ -49,7 +49,7 @@ TFont* TPaintBox::Font() const
 // FIXME: controls beneath a paint box are hidden by this background rather than shown.
 void TPaintBox::Paint(const TRect& area)
 {
-    Canvas()->Erase(area, parentBackground());
+    Canvas()->Erase(area, ParentBackground());
     if (const TFont* font = Font())
         Canvas()->TakeFont(*font);
     Canvas()->Brush->Color = Color();

@@ -31,7 +31,7 @@ protected:
     void Paint(const TRect& area) override;
 
 private:
-    TColor parentBackground() const;
+    TColor ParentBackground() const;
 
     TColor m_color = clBtnFace;
     bool m_parentColor = true;

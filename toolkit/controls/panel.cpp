@@ -38,28 +38,28 @@ void TPanel::SetColor(TColor value)
 void TPanel::SetBevelOuter(TPanelBevel value)
 {
     m_bevelOuter = value;
-    changed();
+    Changed();
 }
 
 void TPanel::SetBevelInner(TPanelBevel value)
 {
     m_bevelInner = value;
-    changed();
+    Changed();
 }
 
 void TPanel::SetBevelWidth(int value)
 {
     m_bevelWidth = std::max(1, value);
-    changed();
+    Changed();
 }
 
 void TPanel::SetBorderWidth(int value)
 {
     m_borderWidth = std::max(0, value);
-    changed();
+    Changed();
 }
 
-void TPanel::changed()
+void TPanel::Changed()
 {
     Widget()->update();
     Realign();

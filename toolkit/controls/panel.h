@@ -38,7 +38,7 @@ protected:
     TRect AlignRect() const override;
 
 private:
-    void changed();
+    void Changed();
 
     String m_caption;
     TColor m_color = clBtnFace;

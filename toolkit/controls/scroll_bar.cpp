@@ -17,21 +17,21 @@ TControlScrollBar::TControlScrollBar(Qt::Orientation orientation, QWidget* paren
     m_bar->installEventFilter(this);
     connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_updating)
-            moveTo(value);
+            MoveTo(value);
     });
-    updateBar();
+    UpdateBar();
 }
 
 void TControlScrollBar::SetPosition(int value)
 {
-    moveTo(ClampScrollPosition(value, m_extent, m_visibleExtent));
-    updateBar();
+    MoveTo(ClampScrollPosition(value, m_extent, m_visibleExtent));
+    UpdateBar();
 }
 
 void TControlScrollBar::SetIncrement(int value)
 {
     m_increment = value;
-    updateBar();
+    UpdateBar();
 }
 
 void TControlScrollBar::SetTracking(bool value)
@@ -50,8 +50,8 @@ void TControlScrollBar::SetExtent(int extent, int visible)
 {
     m_extent = extent;
     m_visibleExtent = visible;
-    moveTo(ClampScrollPosition(m_position, extent, visible));
-    updateBar();
+    MoveTo(ClampScrollPosition(m_position, extent, visible));
+    UpdateBar();
 }
 
 int TControlScrollBar::Thickness() const
@@ -59,7 +59,7 @@ int TControlScrollBar::Thickness() const
     return m_bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_bar);
 }
 
-void TControlScrollBar::moveTo(int value)
+void TControlScrollBar::MoveTo(int value)
 {
     if (value == m_position)
         return;
@@ -68,7 +68,7 @@ void TControlScrollBar::moveTo(int value)
     Q_EMIT Scrolled(delta);
 }
 
-void TControlScrollBar::updateBar()
+void TControlScrollBar::UpdateBar()
 {
     m_updating = true;
     m_bar->setRange(0, ScrollMaximum(m_extent, m_visibleExtent));

@@ -36,8 +36,8 @@ Q_SIGNALS:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveTo(int value);
-    void updateBar();
+    void MoveTo(int value);
+    void UpdateBar();
 
     QScrollBar* m_bar;
     int m_position = 0;

@@ -93,7 +93,7 @@ bool TScrollBox::eventFilter(QObject* watched, QEvent* event)
     return TWinControl::eventFilter(watched, event);
 }
 
-QSize TScrollBox::extentAtOrigin() const
+QSize TScrollBox::ChildrenExtent() const
 {
     QSize extent(0, 0);
     for (int i = 0; i < ControlCount(); ++i) {
@@ -112,18 +112,18 @@ void TScrollBox::UpdateScrollBars()
     // NOTE: the children are not all read while loading; Loaded decides then.
     if (Loading() || !Widget())
         return;
-    const QSize extent = extentAtOrigin();
+    const QSize extent = ChildrenExtent();
     const int border = m_frame->frameWidth();
     const ScrollLayout layout = LayOutScrollArea(extent, QSize(Width(), Height()), border,
         m_vertScrollBar->Thickness(), m_horzScrollBar->Thickness());
     m_horzScrollBar->SetVisible(layout.Bars.Horizontal);
     m_vertScrollBar->SetVisible(layout.Bars.Vertical);
-    placeParts(layout.Client, border);
+    PlaceParts(layout.Client, border);
     m_horzScrollBar->SetExtent(extent.width(), layout.Client.width());
     m_vertScrollBar->SetExtent(extent.height(), layout.Client.height());
 }
 
-void TScrollBox::placeParts(QSize client, int border)
+void TScrollBox::PlaceParts(QSize client, int border)
 {
     m_clientSize = client;
     m_client->setGeometry(border, border, client.width(), client.height());

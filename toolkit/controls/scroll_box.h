@@ -44,8 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QSize extentAtOrigin() const;
-    void placeParts(QSize client, int border);
+    QSize ChildrenExtent() const;
+    void PlaceParts(QSize client, int border);
 
     QFrame* m_frame;
     QWidget* m_client;

@@ -30,7 +30,7 @@ public:
         update();
         QAccessible::State changed;
         changed.checked = true;
-        tellScreenReaders(changed);
+        TellScreenReaders(changed);
     }
     bool Pushed() const { return m_pressed && m_over; }
 
@@ -61,7 +61,7 @@ protected:
             return;
         m_pressed = true;
         m_over = true;
-        pushedChanged();
+        PushedChanged();
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -69,7 +69,7 @@ protected:
         if (!m_pressed || over == m_over)
             return;
         m_over = over;
-        pushedChanged();
+        PushedChanged();
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -77,21 +77,21 @@ protected:
             return;
         const bool over = rect().contains(event->position().toPoint());
         m_pressed = false;
-        pushedChanged();
+        PushedChanged();
         if (over)
             m_button.Click();
     }
     void hideEvent(QHideEvent*) override { m_pressed = false; }
 
 private:
-    void pushedChanged()
+    void PushedChanged()
     {
         update();
         QAccessible::State changed;
         changed.pressed = true;
-        tellScreenReaders(changed);
+        TellScreenReaders(changed);
     }
-    void tellScreenReaders(const QAccessible::State& changed)
+    void TellScreenReaders(const QAccessible::State& changed)
     {
         if (!QAccessible::isActive())
             return;

@@ -71,7 +71,7 @@ void TToolBar::SetButtonHeight(int value)
 void TToolBar::SetEdgeBorders(TEdgeBorders value)
 {
     m_metrics.Edges = value;
-    changed();
+    Changed();
 }
 
 void TToolBar::SetEdgeInner(TEdgeStyle value)
@@ -108,10 +108,10 @@ void TToolBar::SetIndent(int value)
 void TToolBar::SetBorderWidth(int value)
 {
     m_metrics.BorderWidth = std::max(0, value);
-    changed();
+    Changed();
 }
 
-void TToolBar::changed()
+void TToolBar::Changed()
 {
     ApplyBounds();
     Widget()->update();

@@ -77,7 +77,7 @@ protected:
 private:
     // The metrics with the current bounds.
     ToolbarMetrics Metrics() const;
-    void changed();
+    void Changed();
 
     QWidget* m_client = nullptr;
     ToolbarMetrics m_metrics { .Edges = ebTop, .ButtonWidth = 23, .ButtonHeight = 22 };

@@ -8,13 +8,13 @@ Token LineLexer::Next()
         return {};
     const QChar c = m_line[m_pos];
     if (c == QLatin1Char('"'))
-        return { TokenKind::Quoted, quoted() };
+        return { TokenKind::Quoted, Quoted() };
     const qsizetype start = m_pos;
-    if (QChar::isLetter(codePoint()) || c == QLatin1Char('_')) {
+    if (QChar::isLetter(CodePoint()) || c == QLatin1Char('_')) {
         while (m_pos < m_line.size()
-            && (QChar::isLetterOrNumber(codePoint()) || m_line[m_pos] == QLatin1Char('_')
+            && (QChar::isLetterOrNumber(CodePoint()) || m_line[m_pos] == QLatin1Char('_')
                 || m_line[m_pos] == QLatin1Char('.')))
-            m_pos += codePointLength();
+            m_pos += CodePointLength();
         return { TokenKind::Word, m_line.mid(start, m_pos - start).toString() };
     }
     if (c.isDigit()
@@ -24,12 +24,12 @@ Token LineLexer::Next()
             ++m_pos;
         return { TokenKind::Integer, m_line.mid(start, m_pos - start).toString() };
     }
-    m_pos += codePointLength();
+    m_pos += CodePointLength();
     return { TokenKind::Symbol, m_line.mid(start, m_pos - start).toString() };
 }
 
 // A character outside the basic plane takes two code units; a word never splits them.
-qsizetype LineLexer::codePointLength() const
+qsizetype LineLexer::CodePointLength() const
 {
     return m_pos + 1 < m_line.size() && m_line[m_pos].isHighSurrogate()
             && m_line[m_pos + 1].isLowSurrogate()
@@ -37,13 +37,13 @@ qsizetype LineLexer::codePointLength() const
         : 1;
 }
 
-char32_t LineLexer::codePoint() const
+char32_t LineLexer::CodePoint() const
 {
-    return codePointLength() == 2 ? QChar::surrogateToUcs4(m_line[m_pos], m_line[m_pos + 1])
+    return CodePointLength() == 2 ? QChar::surrogateToUcs4(m_line[m_pos], m_line[m_pos + 1])
                                   : m_line[m_pos].unicode();
 }
 
-QString LineLexer::quoted()
+QString LineLexer::Quoted()
 {
     QString text;
     ++m_pos;

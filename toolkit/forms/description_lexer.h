@@ -29,9 +29,9 @@ public:
     Token Next();
 
 private:
-    QString quoted();
-    qsizetype codePointLength() const;
-    char32_t codePoint() const;
+    QString Quoted();
+    qsizetype CodePointLength() const;
+    char32_t CodePoint() const;
 
     QStringView m_line;
     qsizetype m_pos = 0;

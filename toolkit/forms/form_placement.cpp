@@ -14,9 +14,9 @@ std::optional<QMargins> lastFrame;
 
 // NOTE: the window system answers within a few round trips; a change is taken as done once
 // nothing more has come for this long.
-constexpr int QuietMs = 50;
+constexpr int quietMs = 50;
 // A window manager that refuses a correction may say nothing at all.
-constexpr int AfterCorrectionMs = 150;
+constexpr int afterCorrectionMs = 150;
 
 QRect outerOf(const PlacementView& view)
 {
@@ -184,7 +184,7 @@ void FormPlacement::Changed()
         return;
     }
     if (OnX())
-        m_quiet.start(QuietMs);
+        m_quiet.start(quietMs);
     else
         Look();
 }
@@ -220,7 +220,7 @@ void FormPlacement::FrameWindowChanged()
     if (!m_progress.Settled)
         Changed();
     else if (!m_progress.UserChanged && !m_progress.LateFrameSeen)
-        m_frameQuiet.start(QuietMs);
+        m_frameQuiet.start(quietMs);
 }
 
 // NOTE: looked at once things are quiet: a manager resizes its frame and the client one after
@@ -276,11 +276,11 @@ void FormPlacement::Look()
         // NOTE: a window becomes viewable when the manager maps its frame, of which the window
         // itself hears nothing but, at times, an exposure that came before.
         if (ShownNormal())
-            m_quiet.start(AfterCorrectionMs);
+            m_quiet.start(afterCorrectionMs);
         break;
     case PlacementStep::Correct:
         Correct(decision);
-        m_quiet.start(AfterCorrectionMs);
+        m_quiet.start(afterCorrectionMs);
         break;
     case PlacementStep::Settle:
         Settle(view, decision.NorthWestGravity);
@@ -323,7 +323,7 @@ void FormPlacement::Settle(const PlacementView& view, bool northWestGravity)
     m_handBackGravity = northWestGravity;
     m_adoptResized = false;
     if (OnX())
-        m_adopt.start(QuietMs);
+        m_adopt.start(quietMs);
     m_settled(m_settledOuter);
 }
 
@@ -349,7 +349,7 @@ void FormPlacement::Adopt()
         m_handBackGravity = true;
         m_window.resize(server);
         m_window.update();
-        m_adopt.start(AfterCorrectionMs);
+        m_adopt.start(afterCorrectionMs);
         return;
     }
     if (m_handBackGravity || view.OtherGravity)

@@ -34,23 +34,23 @@ public:
     void Finish();
 
 private:
-    [[noreturn]] void fail(const QString& message) const;
-    QString where() const;
-    void readObject(TComponent* enclosing, int depth);
-    TComponent* begin(const QString& keyword, const QString& name, const QString& className,
+    [[noreturn]] void Fail(const QString& message) const;
+    QString Where() const;
+    void ReadObject(TComponent* enclosing, int depth);
+    TComponent* Begin(const QString& keyword, const QString& name, const QString& className,
         TComponent* enclosing, bool top);
-    TComponent* createComponent(
+    TComponent* CreateComponent(
         const QString& name, const QString& className, TComponent* enclosing);
-    void readProperty(TComponent& component, const QString& path, LineLexer& lexer);
-    void assign(QObject& target, const QMetaProperty& property, LineLexer& lexer);
-    QVariant enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer);
-    QVariant handler(const QString& name);
-    int integer(const Token& token) const;
-    void bindField(TComponent& component);
-    bool nextLine();
-    Token expect(TokenKind kind, const QString& what, LineLexer& lexer);
-    void expectLineEnd(LineLexer& lexer, const QString& after);
-    void setName(TComponent& component, const QString& name);
+    void ReadProperty(TComponent& component, const QString& path, LineLexer& lexer);
+    void Assign(QObject& target, const QMetaProperty& property, LineLexer& lexer);
+    QVariant EnumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer);
+    QVariant Handler(const QString& name);
+    int Integer(const Token& token) const;
+    void BindField(TComponent& component);
+    bool NextLine();
+    Token Expect(TokenKind kind, const QString& what, LineLexer& lexer);
+    void ExpectLineEnd(LineLexer& lexer, const QString& after);
+    void SetName(TComponent& component, const QString& name);
 
     TComponent& m_root;
     TClassLookup m_classes;
@@ -63,7 +63,7 @@ private:
     std::vector<Fixup> m_fixups;
 };
 
-QString Reader::where() const
+QString Reader::Where() const
 {
     return QStringLiteral("%1:%2").arg(m_fileName).arg(m_lineIndex + 1);
 }
@@ -81,12 +81,12 @@ QString Reader::where() const
     throw EReadError(QStringLiteral("%1: %2").arg(where, shown));
 }
 
-void Reader::fail(const QString& message) const
+void Reader::Fail(const QString& message) const
 {
-    throwReadError(where(), message);
+    throwReadError(Where(), message);
 }
 
-bool Reader::nextLine()
+bool Reader::NextLine()
 {
     while (++m_lineIndex < m_lines.size()) {
         m_line = QStringView(m_lines[m_lineIndex]).trimmed();
@@ -100,11 +100,11 @@ bool Reader::nextLine()
     return false;
 }
 
-Token Reader::expect(TokenKind kind, const QString& what, LineLexer& lexer)
+Token Reader::Expect(TokenKind kind, const QString& what, LineLexer& lexer)
 {
     Token token = lexer.Next();
     if (token.Kind != kind)
-        fail(QStringLiteral("%1 expected, found \"%2\"").arg(what, token.Text));
+        Fail(QStringLiteral("%1 expected, found \"%2\"").arg(what, token.Text));
     return token;
 }
 
@@ -114,56 +114,56 @@ void Reader::Read(const Description& description, bool first)
     m_lines = description.Text.split(QLatin1Char('\n'));
     m_lineIndex = -1;
     m_lastLineRead = 0;
-    if (!nextLine())
-        fail(QStringLiteral("the description is empty"));
+    if (!NextLine())
+        Fail(QStringLiteral("the description is empty"));
     m_root.BeginLoading();
     try {
         const QString keyword = LineLexer(m_line).Next().Text;
         const QLatin1String wanted = first ? QLatin1String("object") : QLatin1String("inherited");
         if (keyword != wanted)
-            fail(QStringLiteral("\"%1\" expected, found \"%2\"").arg(wanted, keyword));
-        readObject(nullptr, 0);
+            Fail(QStringLiteral("\"%1\" expected, found \"%2\"").arg(wanted, keyword));
+        ReadObject(nullptr, 0);
     } catch (const LexError& error) {
-        fail(error.Message);
+        Fail(error.Message);
     }
-    if (nextLine())
-        fail(
+    if (NextLine())
+        Fail(
             QStringLiteral("text after the end of the description: \"%1\"").arg(m_line.toString()));
 }
 
-void Reader::readObject(TComponent* enclosing, int depth)
+void Reader::ReadObject(TComponent* enclosing, int depth)
 {
     LineLexer header(m_line);
     const QString keyword = header.Next().Text;
-    const QString name = expect(TokenKind::Word, QStringLiteral("a component name"), header).Text;
+    const QString name = Expect(TokenKind::Word, QStringLiteral("a component name"), header).Text;
     if (header.Next().Text != QLatin1String(":"))
-        fail(QStringLiteral("\":\" expected after \"%1\"").arg(name));
-    const QString className = expect(TokenKind::Word, QStringLiteral("a class name"), header).Text;
-    expectLineEnd(header, className);
+        Fail(QStringLiteral("\":\" expected after \"%1\"").arg(name));
+    const QString className = Expect(TokenKind::Word, QStringLiteral("a class name"), header).Text;
+    ExpectLineEnd(header, className);
     // NOTE: each level is a frame of this reader and, once read, of every walk over the
     // control tree; far below where a form ends, so that no description can exhaust the stack.
     if (depth > maxNesting)
-        fail(QStringLiteral("\"%1\" is nested deeper than %2 levels").arg(name).arg(maxNesting));
-    TComponent* component = begin(keyword, name, className, enclosing, depth == 0);
-    while (nextLine()) {
+        Fail(QStringLiteral("\"%1\" is nested deeper than %2 levels").arg(name).arg(maxNesting));
+    TComponent* component = Begin(keyword, name, className, enclosing, depth == 0);
+    while (NextLine()) {
         LineLexer lexer(m_line);
         const Token first = lexer.Next();
         if (first.Kind != TokenKind::Word)
-            fail(QStringLiteral("a property or \"end\" expected, found \"%1\"").arg(first.Text));
+            Fail(QStringLiteral("a property or \"end\" expected, found \"%1\"").arg(first.Text));
         if (first.Text == QLatin1String("end")) {
-            expectLineEnd(lexer, first.Text);
+            ExpectLineEnd(lexer, first.Text);
             return;
         }
         if (first.Text == QLatin1String("object") || first.Text == QLatin1String("inherited")) {
-            readObject(component, depth + 1);
+            ReadObject(component, depth + 1);
             continue;
         }
-        readProperty(*component, first.Text, lexer);
+        ReadProperty(*component, first.Text, lexer);
     }
-    fail(QStringLiteral("\"end\" expected for \"%1\"").arg(name));
+    Fail(QStringLiteral("\"end\" expected for \"%1\"").arg(name));
 }
 
-TComponent* Reader::begin(const QString& keyword, const QString& name, const QString& className,
+TComponent* Reader::Begin(const QString& keyword, const QString& name, const QString& className,
     TComponent* enclosing, bool top)
 {
     if (top) {
@@ -171,57 +171,57 @@ TComponent* Reader::begin(const QString& keyword, const QString& name, const QSt
         while (meta && QString::fromLatin1(meta->className()) != className)
             meta = meta->superClass();
         if (!meta)
-            fail(QStringLiteral("the class \"%1\" is not the class of this form").arg(className));
-        setName(m_root, name);
+            Fail(QStringLiteral("the class \"%1\" is not the class of this form").arg(className));
+        SetName(m_root, name);
         return &m_root;
     }
     if (keyword == QLatin1String("object"))
-        return createComponent(name, className, enclosing);
+        return CreateComponent(name, className, enclosing);
     TComponent* existing = m_root.FindComponent(name);
     if (!existing)
-        fail(QStringLiteral("unknown inherited component \"%1\"").arg(name));
+        Fail(QStringLiteral("unknown inherited component \"%1\"").arg(name));
     if (QString::fromLatin1(existing->metaObject()->className()) != className)
-        fail(QStringLiteral("the inherited component \"%1\" is not a %2").arg(name, className));
+        Fail(QStringLiteral("the inherited component \"%1\" is not a %2").arg(name, className));
     existing->BeginLoading();
     m_loading.push_back(existing);
     return existing;
 }
 
-TComponent* Reader::createComponent(
+TComponent* Reader::CreateComponent(
     const QString& name, const QString& className, TComponent* enclosing)
 {
     const QMetaObject* meta = m_classes(className);
     if (!meta)
-        fail(QStringLiteral("unknown class \"%1\"").arg(className));
+        Fail(QStringLiteral("unknown class \"%1\"").arg(className));
     if (m_root.FindComponent(name))
-        fail(QStringLiteral("a component named \"%1\" already exists").arg(name));
+        Fail(QStringLiteral("a component named \"%1\" already exists").arg(name));
     QObject* object = meta->newInstance(Q_ARG(TComponent*, &m_root));
     auto* component = qobject_cast<TComponent*>(object);
     if (!component)
-        fail(QStringLiteral("the class \"%1\" cannot be created").arg(className));
+        Fail(QStringLiteral("the class \"%1\" cannot be created").arg(className));
     component->BeginLoading();
     m_loading.push_back(component);
-    setName(*component, name);
+    SetName(*component, name);
     try {
         component->SetParentComponent(enclosing);
     } catch (const Exception& error) {
-        fail(error.Message());
+        Fail(error.Message());
     }
-    bindField(*component);
+    BindField(*component);
     return component;
 }
 
-void Reader::setName(TComponent& component, const QString& name)
+void Reader::SetName(TComponent& component, const QString& name)
 {
     try {
         component.SetName(name);
     } catch (const Exception& error) {
-        fail(QStringLiteral("the name \"%1\" cannot be given: %2").arg(name, error.Message()));
+        Fail(QStringLiteral("the name \"%1\" cannot be given: %2").arg(name, error.Message()));
     }
 }
 
 // A form declares a field per component as a property of the same name.
-void Reader::bindField(TComponent& component)
+void Reader::BindField(TComponent& component)
 {
     const int index = m_root.metaObject()->indexOfProperty(component.Name().toLatin1().constData());
     if (index < 0)
@@ -229,62 +229,62 @@ void Reader::bindField(TComponent& component)
     const QMetaProperty field = m_root.metaObject()->property(index);
     const QMetaObject* fieldClass = field.metaType().metaObject();
     if (!fieldClass || !component.metaObject()->inherits(fieldClass))
-        fail(QStringLiteral("the field \"%1\" cannot hold a %2")
+        Fail(QStringLiteral("the field \"%1\" cannot hold a %2")
                  .arg(component.Name(), QString::fromLatin1(component.metaObject()->className())));
     QObject* pointer = &component;
     field.write(&m_root, QVariant(field.metaType(), &pointer));
 }
 
-void Reader::readProperty(TComponent& component, const QString& path, LineLexer& lexer)
+void Reader::ReadProperty(TComponent& component, const QString& path, LineLexer& lexer)
 {
     if (lexer.Next().Text != QLatin1String("="))
-        fail(QStringLiteral("\"=\" expected after \"%1\"").arg(path));
+        Fail(QStringLiteral("\"=\" expected after \"%1\"").arg(path));
     QObject* target = &component;
     const QStringList parts = path.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const int index = target->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
         if (index < 0 || parts[i] == QLatin1String("objectName"))
-            fail(QStringLiteral("unknown property \"%1\"").arg(path));
+            Fail(QStringLiteral("unknown property \"%1\"").arg(path));
         const QMetaProperty property = target->metaObject()->property(index);
         if (i + 1 == parts.size()) {
-            assign(*target, property, lexer);
+            Assign(*target, property, lexer);
             break;
         }
         target = property.read(target).value<QObject*>();
         if (!target)
-            fail(QStringLiteral("unknown property \"%1\"").arg(path));
+            Fail(QStringLiteral("unknown property \"%1\"").arg(path));
     }
-    expectLineEnd(lexer, path);
+    ExpectLineEnd(lexer, path);
 }
 
-void Reader::expectLineEnd(LineLexer& lexer, const QString& after)
+void Reader::ExpectLineEnd(LineLexer& lexer, const QString& after)
 {
     if (const Token rest = lexer.Next(); rest.Kind != TokenKind::End)
-        fail(QStringLiteral("unexpected \"%1\" after \"%2\"").arg(rest.Text, after));
+        Fail(QStringLiteral("unexpected \"%1\" after \"%2\"").arg(rest.Text, after));
 }
 
-void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& lexer)
+void Reader::Assign(QObject& target, const QMetaProperty& property, LineLexer& lexer)
 {
     const Token token = lexer.Next();
     const QMetaType type = property.metaType();
     QVariant value;
     if (property.isEnumType()) {
-        value = enumValue(property, token, lexer);
+        value = EnumValue(property, token, lexer);
     } else if (type == QMetaType::fromType<TNotifyEvent>() && token.Kind == TokenKind::Word) {
-        value = handler(token.Text);
+        value = Handler(token.Text);
     } else if (type.flags().testFlag(QMetaType::PointerToQObject)
         && token.Kind == TokenKind::Word) {
-        m_fixups.push_back({ &target, property, token.Text, where() });
+        m_fixups.push_back({ &target, property, token.Text, Where() });
         return;
     } else if (type == QMetaType::fromType<int>() && token.Kind == TokenKind::Integer) {
-        value = integer(token);
+        value = Integer(token);
     } else if (type == QMetaType::fromType<bool>() && token.Kind == TokenKind::Word
         && (token.Text == QLatin1String("true") || token.Text == QLatin1String("false"))) {
         value = token.Text == QLatin1String("true");
     } else if (type == QMetaType::fromType<QString>() && token.Kind == TokenKind::Quoted) {
         value = token.Text;
     } else {
-        fail(QStringLiteral("invalid value \"%1\" for the property \"%2\"")
+        Fail(QStringLiteral("invalid value \"%1\" for the property \"%2\"")
                  .arg(token.Text, QString::fromLatin1(property.name())));
     }
     const QString propertyName = QString::fromLatin1(property.name());
@@ -292,29 +292,29 @@ void Reader::assign(QObject& target, const QMetaProperty& property, LineLexer& l
     try {
         written = property.isWritable() && property.write(&target, value);
     } catch (const Exception& error) {
-        fail(QStringLiteral("the property \"%1\" cannot be %2: %3")
+        Fail(QStringLiteral("the property \"%1\" cannot be %2: %3")
                  .arg(propertyName, token.Text, error.Message()));
     }
     if (!written)
-        fail(QStringLiteral("the property \"%1\" cannot be set").arg(propertyName));
+        Fail(QStringLiteral("the property \"%1\" cannot be set").arg(propertyName));
 }
 
-QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer)
+QVariant Reader::EnumValue(const QMetaProperty& property, const Token& token, LineLexer& lexer)
 {
     const QMetaEnum meta = property.enumerator();
     // A colour is any 32-bit number; another enumeration is one of its values by name.
     if (token.Kind == TokenKind::Integer && property.metaType() == QMetaType::fromType<TColor>())
-        return integer(token);
+        return Integer(token);
     if (!meta.isFlag()) {
         bool ok = false;
         const int value = meta.keyToValue(token.Text.toLatin1().constData(), &ok);
         if (token.Kind != TokenKind::Word || !ok)
-            fail(QStringLiteral("unknown value \"%1\" of %2")
+            Fail(QStringLiteral("unknown value \"%1\" of %2")
                      .arg(token.Text, QString::fromLatin1(meta.name())));
         return value;
     }
     if (token.Text != QLatin1String("["))
-        fail(QStringLiteral("\"[\" expected for the set %1")
+        Fail(QStringLiteral("\"[\" expected for the set %1")
                  .arg(QString::fromLatin1(property.name())));
     int value = 0;
     for (Token item = lexer.Next(); item.Text != QLatin1String("]"); item = lexer.Next()) {
@@ -323,22 +323,22 @@ QVariant Reader::enumValue(const QMetaProperty& property, const Token& token, Li
         bool ok = false;
         value |= meta.keyToValue(item.Text.toLatin1().constData(), &ok);
         if (item.Kind != TokenKind::Word || !ok)
-            fail(QStringLiteral("unknown value \"%1\" of %2")
+            Fail(QStringLiteral("unknown value \"%1\" of %2")
                      .arg(item.Text, QString::fromLatin1(meta.name())));
     }
     return value;
 }
 
-int Reader::integer(const Token& token) const
+int Reader::Integer(const Token& token) const
 {
     bool ok = false;
     const int value = token.Text.toInt(&ok);
     if (!ok)
-        fail(QStringLiteral("the number %1 is out of range").arg(token.Text));
+        Fail(QStringLiteral("the number %1 is out of range").arg(token.Text));
     return value;
 }
 
-QVariant Reader::handler(const QString& name)
+QVariant Reader::Handler(const QString& name)
 {
     const QMetaObject* meta = m_root.metaObject();
     for (int i = meta->methodCount() - 1; i >= 0; --i) {
@@ -352,7 +352,7 @@ QVariant Reader::handler(const QString& name)
             receiver->qt_metacall(QMetaObject::InvokeMetaMethod, i, arguments);
         }));
     }
-    fail(QStringLiteral("unknown handler \"%1\"").arg(name));
+    Fail(QStringLiteral("unknown handler \"%1\"").arg(name));
 }
 
 void Reader::Finish()

@@ -103,26 +103,26 @@ std::optional<QRect> outerRect(xcb_connection_t* connection, xcb_window_t window
 }
 
 // WM_NORMAL_HINTS as 18 numbers: flags first, the window gravity last.
-constexpr int HintsLength = 18;
-constexpr uint32_t WinGravityFlag = 1U << 9;
-constexpr uint32_t NorthWestGravity = 1;
+constexpr int hintsLength = 18;
+constexpr uint32_t winGravityFlag = 1U << 9;
+constexpr uint32_t northWestGravity = 1;
 
-std::optional<std::array<uint32_t, HintsLength>> normalHints(
+std::optional<std::array<uint32_t, hintsLength>> normalHints(
     xcb_connection_t* connection, xcb_window_t window)
 {
     const auto reply = property(
-        connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, HintsLength);
+        connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hintsLength);
     if (!reply || reply->format != 32
-        || xcb_get_property_value_length(reply.get()) != HintsLength * 4)
+        || xcb_get_property_value_length(reply.get()) != hintsLength * 4)
         return std::nullopt;
-    std::array<uint32_t, HintsLength> hints {};
+    std::array<uint32_t, hintsLength> hints {};
     std::memcpy(hints.data(), xcb_get_property_value(reply.get()), sizeof hints);
     return hints;
 }
 
-bool otherGravity(const std::array<uint32_t, HintsLength>& hints)
+bool otherGravity(const std::array<uint32_t, hintsLength>& hints)
 {
-    return (hints[0] & WinGravityFlag) && hints[HintsLength - 1] != NorthWestGravity;
+    return (hints[0] & winGravityFlag) && hints[hintsLength - 1] != northWestGravity;
 }
 
 } // namespace
@@ -191,13 +191,13 @@ void SetNorthWestGravity(WId id)
     if (!connection || !id)
         return;
     const auto window = static_cast<xcb_window_t>(id);
-    std::optional<std::array<uint32_t, HintsLength>> hints = normalHints(connection, window);
+    std::optional<std::array<uint32_t, hintsLength>> hints = normalHints(connection, window);
     if (!hints || !otherGravity(*hints))
         return;
-    (*hints)[0] |= WinGravityFlag;
-    (*hints)[HintsLength - 1] = NorthWestGravity;
+    (*hints)[0] |= winGravityFlag;
+    (*hints)[hintsLength - 1] = northWestGravity;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
-        XCB_ATOM_WM_SIZE_HINTS, 32, HintsLength, hints->data());
+        XCB_ATOM_WM_SIZE_HINTS, 32, hintsLength, hints->data());
     xcb_flush(connection);
 }
 

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "band_fetch.h"
 #include "canvas_raster.h"
 #include "sysutils.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 // Enough figures to be worth painting together, few enough that their walks stay in the cache.
 constexpr std::size_t queueLimit = 4096;
-// The pairs of mirror rows of one band: small enough that the band's rows stay in the cache
-// while every queued figure passes over them.
-constexpr std::int64_t bandPairs = 16;
+// The pairs of mirror rows of one band: small enough that the band's rows, and the next band's
+// asked for meanwhile, stay in the cache while every queued figure passes over them.
+constexpr std::int64_t bandPairs = 8;
 
 bool inside(const TRect& inner, const TRect& outer)
 {
@@ -119,7 +120,7 @@ void CanvasRaster::BeginPaint(QPainter& painter)
 
 void CanvasRaster::EndPaint()
 {
-    flush();
+    Flush();
     m_writer.End();
     m_painter = nullptr;
     m_filled.Known = false;
@@ -138,7 +139,7 @@ void CanvasRaster::RequirePainting() const
 // Without an outline of its own the new figure fills all its pixels, which must then lie within
 // an old figure that had no outline either. Clipping changes nothing to this: pixels outside the
 // clip are never written, by either figure.
-bool CanvasRaster::fillChangesNothing(
+bool CanvasRaster::FillChangesNothing(
     Shape kind, const TRect& bounds, bool outline, QRgb brush) const
 {
     if (!m_filled.Known || m_filled.Color != brush || (m_filled.Outlined && !outline))
@@ -152,7 +153,7 @@ void CanvasRaster::Draw(
     Shape kind, const TRect& bounds, bool outline, bool fill, QRgb pen, QRgb brush)
 {
     Figure figure { kind, bounds, outline, false, pen, brush };
-    figure.Interior = fill && !fillChangesNothing(kind, bounds, outline, brush);
+    figure.Interior = fill && !FillChangesNothing(kind, bounds, outline, brush);
     // NOTE: a record of pixels needs painter coordinates that are device pixels.
     m_filled = Filled { fill && m_writer.Unscaled(), kind, bounds, outline, figure.Brush };
     if (!figure.Outline && !figure.Interior)
@@ -161,36 +162,36 @@ void CanvasRaster::Draw(
         && FitsNarrowWalk(
             std::int64_t(bounds.Right) - bounds.Left, std::int64_t(bounds.Bottom) - bounds.Top);
     if (!queueable) {
-        if (coversHeld(figure))
+        if (CoversHeld(figure))
             m_holding = false;
-        flush();
+        Flush();
         if (kind == Shape::Rectangle && !figure.Outline) {
             m_holding = true;
             m_held = figure;
             return;
         }
-        paintNow(figure);
+        PaintNow(figure);
         return;
     }
     if (m_holding)
-        paintHeld(figure.Interior ? bounds : TRect {});
+        PaintHeld(figure.Interior ? bounds : TRect {});
     if (!m_queue.empty()
         && (m_queue.size() == queueLimit
             || middleRowSum(m_queue.front().Bounds) != middleRowSum(bounds)))
-        flush();
+        Flush();
     m_queue.push_back(figure);
 }
 
 // NOTE: a rectangle with its interior writes every pixel within its bounds, outlined or not, so
 // the held fill's pixels there would be overwritten before anything else reached them. Without
 // its interior (no brush, or a fill that changes nothing) it writes its outline alone.
-bool CanvasRaster::coversHeld(const Figure& figure) const
+bool CanvasRaster::CoversHeld(const Figure& figure) const
 {
     return m_holding && figure.Kind == Shape::Rectangle && figure.Interior
         && inside(m_held.Bounds, figure.Bounds);
 }
 
-void CanvasRaster::writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right)
+void CanvasRaster::WriteRow(const Figure& figure, int y, const RowSpans& row, int left, int right)
 {
     const auto put = [&](int from, int to, QRgb color) {
         from = std::max(from, left);
@@ -208,7 +209,7 @@ void CanvasRaster::writeRow(const Figure& figure, int y, const RowSpans& row, in
     }
 }
 
-void CanvasRaster::paintNow(const Figure& figure)
+void CanvasRaster::PaintNow(const Figure& figure)
 {
     const TRect& bounds = figure.Bounds;
     for (const QRect& clip : m_writer.Clip()) {
@@ -219,7 +220,7 @@ void CanvasRaster::paintNow(const Figure& figure)
         if (left >= right || top >= bottom)
             continue;
         const auto visit
-            = [&](int y, const RowSpans& row) { writeRow(figure, y, row, left, right); };
+            = [&](int y, const RowSpans& row) { WriteRow(figure, y, row, left, right); };
         if (figure.Kind == Shape::Ellipse)
             ForEachEllipseRow(bounds, top, bottom, visit);
         else
@@ -234,22 +235,22 @@ void CanvasRaster::paintNow(const Figure& figure)
 // nothing. The rest of those rows is painted in the figure's own walk, row by row, before any
 // later queued figure reaches the row. The fill's other rows are painted at once, before the
 // queue.
-void CanvasRaster::paintHeld(const TRect& under)
+void CanvasRaster::PaintHeld(const TRect& under)
 {
     m_holding = false;
     const TRect& held = m_held.Bounds;
     const int top = std::clamp(under.Top, held.Top, held.Bottom);
     const int bottom = std::clamp(under.Bottom, top, held.Bottom);
     if (held.Top < top)
-        paintFill(TRect { held.Left, held.Top, held.Right, top });
+        PaintFill(TRect { held.Left, held.Top, held.Right, top });
     if (bottom < held.Bottom)
-        paintFill(TRect { held.Left, bottom, held.Right, held.Bottom });
+        PaintFill(TRect { held.Left, bottom, held.Right, held.Bottom });
     m_around = TRect { held.Left, top, held.Right, bottom };
     m_aroundColor = m_held.Brush;
 }
 
 // Paints part of the held fill as it is.
-void CanvasRaster::paintFill(const TRect& part)
+void CanvasRaster::PaintFill(const TRect& part)
 {
     if (m_writer.Unscaled()) {
         for (const QRect& clip : m_writer.Clip()) {
@@ -262,106 +263,146 @@ void CanvasRaster::paintFill(const TRect& part)
     }
     Figure figure = m_held;
     figure.Bounds = part;
-    paintNow(figure);
+    PaintNow(figure);
 }
 
-void CanvasRaster::flush()
+void CanvasRaster::Flush()
 {
     if (m_holding)
-        paintHeld(TRect {});
+        PaintHeld(TRect {});
     if (m_queue.empty())
         return;
     for (const QRect& clip : m_writer.Clip())
-        paintQueued(clip);
+        PaintQueued(clip);
     m_queue.clear();
     m_around = TRect {};
 }
 
-void CanvasRaster::paintQueued(const QRect& clip)
+void CanvasRaster::PaintQueued(const QRect& clip)
 {
-    const int clipLeft = clip.left();
-    const int clipRight = clip.right() + 1;
-    const int clipTop = clip.top();
-    const int clipBottom = clip.bottom() + 1;
-    const TRect clipRect { clipLeft, clipTop, clipRight, clipBottom };
+    const TRect clipRect { clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1 };
     // NOTE: the held fill's part around the first figure lies within that figure's rows, so
     // the figure's walk reaches all of it; it is walked even where none of its own pixels show.
     const TRect around = intersection(m_around, clipRect);
+    const std::int64_t first = StartWalks(clipRect, around);
+    if (first < 0)
+        return;
+    BandFetch fetch(m_writer.Direct(), middleRowSum(m_queue.front().Bounds) - 1, clipRect.Top,
+        clipRect.Bottom, FetchColumns(clipRect, around));
+    // NOTE: the queued figures share their middle row, so a distance from it names the same
+    // pair of rows in all of them, and each band of distances is a band of rows.
+    std::size_t strokes = 0;
+    for (std::int64_t band = first; band >= 0; band -= 2 * bandPairs) {
+        const std::int64_t last = band - 2 * (bandPairs - 1);
+        fetch.Start(band - 2 * bandPairs, bandPairs, strokes);
+        strokes = 0;
+        for (const Walk& walk : m_walks) {
+            if (!walk.Stroke) {
+                WalkRows(walk, last, clipRect, around);
+                continue;
+            }
+            EllipseStroke& stroke = m_strokes[walk.Index];
+            if (stroke.Next() >= last) {
+                fetch.Some();
+                stroke.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
+                ++strokes;
+            }
+        }
+    }
+}
+
+// Sets out the walks of the queued figures that reach the clip; gives the distance of the
+// first rows to paint, -1 when there are none.
+std::int64_t CanvasRaster::StartWalks(const TRect& clip, const TRect& around)
+{
     m_walks.clear();
+    m_strokes.clear();
+    m_rows.clear();
     std::int64_t first = -1;
     for (const Figure& figure : m_queue) {
         const TRect& bounds = figure.Bounds;
         const bool paintsAround = &figure == m_queue.data() && !around.IsEmpty();
-        const int top = std::max(bounds.Top, clipTop);
-        const int bottom = std::min(bounds.Bottom, clipBottom);
+        const int top = std::max(bounds.Top, clip.Top);
+        const int bottom = std::min(bounds.Bottom, clip.Bottom);
         if (top >= bottom
             || (!paintsAround
-                && std::max(bounds.Left, clipLeft) >= std::min(bounds.Right, clipRight)))
+                && std::max(bounds.Left, clip.Left) >= std::min(bounds.Right, clip.Right)))
             continue;
         Walk& walk = m_walks.emplace_back();
         walk.Source = &figure;
         walk.Around = paintsAround;
-        walk.Whole = inside(bounds, clipRect);
-        if (walk.Whole && figure.Outline && !figure.Interior && EllipseStroke::Suits(bounds))
-            walk.Rows.emplace<EllipseStroke>(bounds);
-        else
-            walk.Rows.emplace<EllipseWalk<std::uint64_t>>(bounds, top, bottom);
-        first = std::max(first, walk.Next());
-    }
-
-    // NOTE: the queued figures share their middle row, so a distance from it names the same
-    // pair of rows in all of them, and each band of distances is a band of rows.
-    for (std::int64_t band = first; band >= 0; band -= 2 * bandPairs) {
-        const std::int64_t last = band - 2 * (bandPairs - 1);
-        for (Walk& walk : m_walks) {
-            if (walk.Next() < last)
-                continue;
-            const Figure& figure = *walk.Source;
-            if (auto* outline = std::get_if<EllipseStroke>(&walk.Rows)) {
-                outline->StrokeTo(last, m_writer.Direct(), figure.Pen);
-                continue;
-            }
-            auto& rows = std::get<EllipseWalk<std::uint64_t>>(walk.Rows);
-            if (!walk.Whole) {
-                const auto write = [&](int y, const RowSpans& row) {
-                    if (y < clipTop || y >= clipBottom)
-                        return;
-                    if (walk.Around && y >= around.Top && y < around.Bottom)
-                        fillAround(m_writer.Direct().At(0, y), around, row, m_aroundColor);
-                    writeRow(figure, y, row, clipLeft, clipRight);
-                };
-                rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
-                    write(upper, row);
-                    if (lower != upper)
-                        write(lower, row);
-                });
-                continue;
-            }
-            const RowPainter paint { figure.Pen, figure.Brush, figure.Outline, figure.Interior,
-                walk.Around ? around : TRect {}, m_aroundColor };
-            const SpanWriter::Pixels pixels = m_writer.Direct();
-            // NOTE: the band's lower rows are written after its upper ones and in the same
-            // direction, down the image, for memory takes a run of rows in the order of their
-            // addresses faster than rows from both ends in turn.
-            std::array<std::pair<int, RowSpans>, std::size_t(bandPairs)> lowerRows;
-            std::size_t deferred = 0;
-            const auto writeLower = [&] {
-                while (deferred > 0) {
-                    const auto& [y, row] = lowerRows[--deferred];
-                    paint(pixels.At(0, y), y, row);
-                }
-            };
-            rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
-                paint(pixels.At(0, upper), upper, row);
-                if (lower == upper)
-                    return;
-                if (deferred == lowerRows.size())
-                    writeLower();
-                lowerRows[deferred++] = { lower, row };
-            });
-            writeLower();
+        walk.Whole = inside(bounds, clip);
+        walk.Stroke
+            = walk.Whole && figure.Outline && !figure.Interior && EllipseStroke::Suits(bounds);
+        if (walk.Stroke) {
+            walk.Index = std::uint32_t(m_strokes.size());
+            first = std::max(first, m_strokes.emplace_back(bounds).Next());
+        } else {
+            walk.Index = std::uint32_t(m_rows.size());
+            first = std::max(first, m_rows.emplace_back(bounds, top, bottom).Next());
         }
     }
+    return first;
+}
+
+// The columns that the walks may write: those of the figures and of the fill around the first.
+std::pair<int, int> CanvasRaster::FetchColumns(const TRect& clip, const TRect& around) const
+{
+    int left = around.IsEmpty() ? clip.Right : around.Left;
+    int right = around.IsEmpty() ? clip.Left : around.Right;
+    for (const Walk& walk : m_walks) {
+        left = std::min(left, std::max(walk.Source->Bounds.Left, clip.Left));
+        right = std::max(right, std::min(walk.Source->Bounds.Right, clip.Right));
+    }
+    return { left, right };
+}
+
+// Paints the rows of a figure that is walked row by row, down to distance `last`.
+void CanvasRaster::WalkRows(
+    const Walk& walk, std::int64_t last, const TRect& clip, const TRect& around)
+{
+    auto& rows = m_rows[walk.Index];
+    if (rows.Next() < last)
+        return;
+    const Figure& figure = *walk.Source;
+    const SpanWriter::Pixels pixels = m_writer.Direct();
+    if (!walk.Whole) {
+        const auto write = [&](int y, const RowSpans& row) {
+            if (y < clip.Top || y >= clip.Bottom)
+                return;
+            if (walk.Around && y >= around.Top && y < around.Bottom)
+                fillAround(pixels.At(0, y), around, row, m_aroundColor);
+            WriteRow(figure, y, row, clip.Left, clip.Right);
+        };
+        rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
+            write(upper, row);
+            if (lower != upper)
+                write(lower, row);
+        });
+        return;
+    }
+    const RowPainter paint { figure.Pen, figure.Brush, figure.Outline, figure.Interior,
+        walk.Around ? around : TRect {}, m_aroundColor };
+    // NOTE: the band's lower rows are written after its upper ones and in the same direction,
+    // down the image, for memory takes a run of rows in the order of their addresses faster
+    // than rows from both ends in turn.
+    std::array<std::pair<int, RowSpans>, std::size_t(bandPairs)> lowerRows;
+    std::size_t deferred = 0;
+    const auto writeLower = [&] {
+        while (deferred > 0) {
+            const auto& [y, row] = lowerRows[--deferred];
+            paint(pixels.At(0, y), y, row);
+        }
+    };
+    rows.WalkTo(last, [&](int upper, int lower, const RowSpans& row) {
+        paint(pixels.At(0, upper), upper, row);
+        if (lower == upper)
+            return;
+        if (deferred == lowerRows.size())
+            writeLower();
+        lowerRows[deferred++] = { lower, row };
+    });
+    writeLower();
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -399,16 +440,16 @@ void TCanvas::TakeFont(const TFont& font)
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    figure(CanvasShape::Rectangle, TRect { x1, y1, x2, y2 });
+    DrawFigure(CanvasShape::Rectangle, TRect { x1, y1, x2, y2 });
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    figure(CanvasShape::Ellipse, TRect { x1, y1, x2, y2 });
+    DrawFigure(CanvasShape::Ellipse, TRect { x1, y1, x2, y2 });
 }
 
 // A figure outlined with the pen and filled with the brush, as their styles say.
-void TCanvas::figure(CanvasShape kind, const TRect& bounds)
+void TCanvas::DrawFigure(CanvasShape kind, const TRect& bounds)
 {
     if (bounds.IsEmpty())
         return;

@@ -46,7 +46,7 @@ public:
     bool Painting() const;
 
 private:
-    void figure(CanvasShape kind, const TRect& bounds);
+    void DrawFigure(CanvasShape kind, const TRect& bounds);
 
     TPen m_pen;
     TBrush m_brush;

@@ -3,7 +3,7 @@
 #include "canvas.h"
 #include "raster.h"
 
-#include <variant>
+#include <utility>
 #include <vector>
 
 // The canvas's painting: the figures it is given, queued and held as the paint goes, and the
@@ -44,28 +44,28 @@ private:
     };
 
     // A queued ellipse on its way through one clipping rectangle: its outline alone when the
-    // figure lies wholly inside and its interior is left out, else its rows.
+    // figure lies wholly inside and its interior is left out (a stroke), else its rows.
     struct Walk {
         const Figure* Source = nullptr;
         bool Whole = false;
         // Whether it paints the held fill around itself, row by row.
         bool Around = false;
-        std::variant<EllipseWalk<std::uint64_t>, EllipseStroke> Rows;
-
-        std::int64_t Next() const
-        {
-            return std::visit([](const auto& rows) { return rows.Next(); }, Rows);
-        }
+        bool Stroke = false;
+        // Where its state is: in m_strokes for a stroke, else in m_rows.
+        std::uint32_t Index = 0;
     };
 
-    void paintHeld(const TRect& under);
-    void paintFill(const TRect& part);
-    bool fillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const;
-    bool coversHeld(const Figure& figure) const;
-    void paintNow(const Figure& figure);
-    void writeRow(const Figure& figure, int y, const RowSpans& row, int left, int right);
-    void flush();
-    void paintQueued(const QRect& clip);
+    void PaintHeld(const TRect& under);
+    void PaintFill(const TRect& part);
+    bool FillChangesNothing(Shape kind, const TRect& bounds, bool outline, QRgb brush) const;
+    bool CoversHeld(const Figure& figure) const;
+    void PaintNow(const Figure& figure);
+    void WriteRow(const Figure& figure, int y, const RowSpans& row, int left, int right);
+    void Flush();
+    void PaintQueued(const QRect& clip);
+    std::int64_t StartWalks(const TRect& clip, const TRect& around);
+    std::pair<int, int> FetchColumns(const TRect& clip, const TRect& around) const;
+    void WalkRows(const Walk& walk, std::int64_t last, const TRect& clip, const TRect& around);
 
     QPainter* m_painter = nullptr;
     SpanWriter m_writer;
@@ -76,6 +76,8 @@ private:
     // from one paint to the next.
     std::vector<Figure> m_queue;
     std::vector<Walk> m_walks;
+    std::vector<EllipseStroke> m_strokes;
+    std::vector<EllipseWalk<std::uint64_t>> m_rows;
     // NOTE: a rectangle filled without an outline, such as the erase that starts a paint, waits
     // here until the next figure: when that one writes every pixel of its rows, the rectangle's
     // rows that it spans are painted around it, in its queued pass, rather than under it too;

@@ -41,7 +41,7 @@ void SpanWriter::Begin(QPainter& painter)
     const QTransform transform = painter.deviceTransform();
     m_unscaled = transform.type() <= QTransform::TxTranslate
         && transform.dx() == qRound(transform.dx()) && transform.dy() == qRound(transform.dy());
-    if (beginDirect(painter))
+    if (BeginDirect(painter))
         return;
 
     QPaintEngine* engine = painter.paintEngine();
@@ -65,7 +65,7 @@ void SpanWriter::Begin(QPainter& painter)
         m_clip.push_back(logical);
 }
 
-bool SpanWriter::beginDirect(QPainter& painter)
+bool SpanWriter::BeginDirect(QPainter& painter)
 {
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !m_unscaled || painter.hasClipping()
@@ -128,7 +128,7 @@ void SpanWriter::FillRect(const TRect& rect, QRgb color)
 
 // NOTE: aligned 16-byte stores, between an unaligned one at each end, which may overlap them,
 // fill a run faster than the processor's string store did where measured (see bench/).
-void SpanWriter::fillLong(std::uint32_t* pixels, int count, std::uint32_t color)
+void SpanWriter::FillLong(std::uint32_t* pixels, int count, std::uint32_t color)
 {
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(int(color));
@@ -136,6 +136,12 @@ void SpanWriter::fillLong(std::uint32_t* pixels, int count, std::uint32_t color)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
     std::uint32_t* aligned = pixels + (4 - ((reinterpret_cast<std::uintptr_t>(pixels) >> 2) & 3));
+    for (; end - aligned >= 16; aligned += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(aligned), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(aligned + 4), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(aligned + 8), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(aligned + 12), four);
+    }
     for (; end - aligned >= 4; aligned += 4)
         _mm_store_si128(reinterpret_cast<__m128i*>(aligned), four);
 #else
@@ -143,7 +149,7 @@ void SpanWriter::fillLong(std::uint32_t* pixels, int count, std::uint32_t color)
 #endif
 }
 
-void SpanWriter::fillThroughPainter(int y, int left, int right, QRgb color)
+void SpanWriter::FillThroughPainter(int y, int left, int right, QRgb color)
 {
     m_painter->fillRect(QRect(left, y, right - left, 1), QColor(color));
 }
@@ -168,20 +174,18 @@ inline void writeEnds(std::uint32_t* upper, std::uint32_t* lower, qsizetype span
 } // namespace
 
 EllipseStroke::EllipseStroke(const TRect& bounds)
-    : m_width(std::int64_t(bounds.Right) - bounds.Left)
-    , m_middleX(std::int64_t(bounds.Left) + bounds.Right - 1)
+    : m_middleX(std::int64_t(bounds.Left) + bounds.Right - 1)
     , m_middleY(std::int64_t(bounds.Top) + bounds.Bottom - 1)
-    , m_width2(m_width * m_width)
-    , m_height2(
-          (std::int64_t(bounds.Bottom) - bounds.Top) * (std::int64_t(bounds.Bottom) - bounds.Top))
+    , m_width(bounds.Right - bounds.Left)
+    , m_height(bounds.Bottom - bounds.Top)
     , m_u((m_width - 1) & 1)
-    , m_v(std::int64_t(bounds.Bottom) - bounds.Top - 1)
+    , m_v(m_height - 1)
 {
-    const auto w2 = std::uint64_t(m_width2);
-    const auto h2 = std::uint64_t(m_height2);
-    m_gap = gapOf(std::uint64_t(m_v * m_v) * w2, h2 * (w2 - std::uint64_t(m_u * m_u)));
-    m_limitStep = (4 * m_u + 4) * m_height2;
-    m_reachStep = (4 * m_v - 4) * m_width2;
+    const auto w2 = std::uint64_t(Width2());
+    const auto h2 = std::uint64_t(Height2());
+    const auto u = std::uint64_t(m_u);
+    const auto v = std::uint64_t(m_v);
+    m_gap = gapOf(v * v * w2, h2 * (w2 - u * u));
 }
 
 bool EllipseStroke::Suits(const TRect& bounds)
@@ -193,7 +197,7 @@ bool EllipseStroke::Suits(const TRect& bounds)
     return top >= 2 && t * t * width * width <= (t + 1) * (t + 1) * (width * width - middle);
 }
 
-void EllipseStroke::strokeColumns(
+void EllipseStroke::StrokeColumns(
     std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
 {
     std::int64_t v = m_v;
@@ -206,64 +210,65 @@ void EllipseStroke::strokeColumns(
     std::uint32_t* upper = pixels.At(int((m_middleX - span) >> 1), int((m_middleY - v) >> 1));
     std::uint32_t* lower = upper + v * stride;
     const std::int64_t lastColumn = m_width - 1;
-    const std::int64_t limitIncrease = 8 * m_height2;
-    const std::int64_t reachDecrease = 8 * m_width2;
+    const std::int64_t height2 = this->Height2();
+    const std::int64_t width2 = this->Width2();
+    const std::int64_t limitIncrease = 8 * height2;
+    const std::int64_t reachDecrease = 8 * width2;
     const std::int64_t stop = std::max<std::int64_t>(last, 2);
     std::int64_t gap = m_gap;
-    std::int64_t limitStep = m_limitStep;
-    std::int64_t reachStep = m_reachStep;
+    std::int64_t limitStep = (4 * span + 4) * height2;
+    std::int64_t reachStep = (4 * v - 4) * width2;
     // The middle column of an odd width has one pixel a row, written twice.
     writeEnds(upper, lower, span, pen);
-    for (;;) {
-        if (span == lastColumn) {
-            startRows(v - 2, span);
-            return;
-        }
+    // NOTE: the loop counts the columns left and the row steps left before `stop` rather than
+    // follow v, for it runs for every pixel of the flat parts.
+    const std::int64_t rowsBefore = (v - stop) >> 1;
+    std::int64_t rows = rowsBefore;
+    for (std::int64_t columns = (lastColumn - span) >> 1; columns > 0; --columns) {
         gap += limitStep;
         limitStep += limitIncrease;
+        // All ones when the next pixel lies a row further in; gap lies near 0, so -gap does
+        // not overflow.
+        const std::int64_t down = (0 - gap) >> 63;
+        gap -= reachStep & down;
+        reachStep -= reachDecrease & down;
+        const qsizetype rowStep = stride & down;
+        upper += rowStep - 1;
+        lower -= rowStep + 1;
         span += 2;
-        --upper;
-        --lower;
-        const std::int64_t step = -std::int64_t(gap > 0);
-        v -= step & 2;
-        gap -= reachStep & step;
-        reachStep -= reachDecrease & step;
-        upper += stride & step;
-        lower -= stride & step;
-        if (gap > 0 || v < stop) {
+        rows += down;
+        if (((0 - gap) | rows) < 0) {
+            v -= 2 * (rowsBefore - rows);
             // This column holds more than one outline pixel, or reaches the middle rows: the
             // rows below the last column's take over, their outer row ending there.
             if (gap > 0 || v < 2) {
-                startRows(v, span - 2);
+                StartRows(v, span - 2);
                 return;
             }
-            break;
+            m_u = std::int32_t(span);
+            m_v = std::int32_t(v);
+            m_gap = gap;
+            return;
         }
         writeEnds(upper, lower, span, pen);
     }
-    m_u = span;
-    m_v = v;
-    m_gap = gap;
-    m_limitStep = limitStep;
-    m_reachStep = reachStep;
+    StartRows(v - 2 * (rowsBefore - rows) - 2, span);
 }
 
 // Row v comes next; its outer row ends at u, which is also where row v's own centre
 // inside reaches.
-void EllipseStroke::startRows(std::int64_t v, std::int64_t u)
+void EllipseStroke::StartRows(std::int64_t v, std::int64_t u)
 {
     m_byColumns = false;
-    m_v = v;
-    m_u = u;
+    m_v = std::int32_t(v);
+    m_u = std::int32_t(u);
     const auto outer = std::uint64_t(v + 2);
     const auto reach = std::uint64_t(u + 2);
-    m_gap = gapOf(reach * reach * std::uint64_t(m_height2),
-        std::uint64_t(m_width2) * (std::uint64_t(m_height2) - outer * outer));
-    m_limitStep = (4 * v + 4) * m_width2;
-    m_reachStep = (4 * u + 12) * m_height2;
+    const auto h2 = std::uint64_t(Height2());
+    m_gap = gapOf(reach * reach * h2, std::uint64_t(Width2()) * (h2 - outer * outer));
 }
 
-void EllipseStroke::strokeRows(
+void EllipseStroke::StrokeRows(
     std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
 {
     std::int64_t v = m_v;
@@ -273,11 +278,13 @@ void EllipseStroke::strokeRows(
     qsizetype span = m_u;
     std::uint32_t* upper = pixels.At(int((m_middleX - span) >> 1), int((m_middleY - v) >> 1));
     std::uint32_t* lower = upper + v * stride;
-    const std::int64_t limitDecrease = 8 * m_width2;
-    const std::int64_t reachIncrease = 8 * m_height2;
+    const std::int64_t width2 = this->Width2();
+    const std::int64_t height2 = this->Height2();
+    const std::int64_t limitDecrease = 8 * width2;
+    const std::int64_t reachIncrease = 8 * height2;
     std::int64_t gap = m_gap;
-    std::int64_t limitStep = m_limitStep;
-    std::int64_t reachStep = m_reachStep;
+    std::int64_t limitStep = (4 * v + 4) * width2;
+    std::int64_t reachStep = (4 * span + 12) * height2;
     const std::int64_t stop = std::max<std::int64_t>(last, 2);
     for (std::int64_t rows = v >= stop ? (v - stop) / 2 + 1 : 0; rows > 0; --rows) {
         gap -= limitStep;
@@ -302,19 +309,17 @@ void EllipseStroke::strokeRows(
         lower -= stride;
         v -= 2;
     }
-    m_u = span;
-    m_v = v;
+    m_u = std::int32_t(span);
+    m_v = std::int32_t(v);
     m_gap = gap;
-    m_limitStep = limitStep;
-    m_reachStep = reachStep;
     if (v < 2 && v >= last)
-        strokeMiddle(pixels, pen);
+        StrokeMiddle(pixels, pen);
 }
 
 // The middle row or pair spans the width: its runs reach from the outer row's end to the sides.
-void EllipseStroke::strokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen)
+void EllipseStroke::StrokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen)
 {
-    const int count = int((m_width - 1 - std::min(m_u + 2, m_width - 1)) >> 1) + 1;
+    const int count = (m_width - 1 - std::min(m_u + 2, m_width - 1)) / 2 + 1;
     const int left = int((m_middleX - (m_width - 1)) >> 1);
     const int right = int((m_middleX + (m_width - 1)) >> 1) + 1 - count;
     const int upper = int((m_middleY - m_v) >> 1);

@@ -77,7 +77,7 @@ public:
         // The walk starts on the row outside the first one, if the figure has it.
         m_start = std::min(m_v + 2, m_height - 1);
         m_limit = m_width2 * (m_height2 - Int(m_start) * Int(m_start));
-        m_u = reach(m_limit);
+        m_u = Reach(m_limit);
         m_nextReach = Int(m_u + 2) * Int(m_u + 2) * m_height2;
         m_reachStep = Int(4 * m_u + 12) * m_height2;
         m_limitStep = Int(4 * m_v + 4) * m_width2;
@@ -122,7 +122,7 @@ public:
                 // square root finds the end sooner.
                 for (int steps = 0; nextReach <= limit; ++steps) {
                     if (steps == 8) {
-                        u = reach(limit);
+                        u = Reach(limit);
                         nextReach = Int(u + 2) * Int(u + 2) * m_height2;
                         reachStep = Int(4 * u + 12) * m_height2;
                         break;
@@ -161,7 +161,7 @@ public:
 
 private:
     // The largest u of the right parity with u^2 H^2 <= limit.
-    std::int64_t reach(Int limit) const
+    std::int64_t Reach(Int limit) const
     {
         // NOTE: u^2 H^2 <= L holds exactly when u^2 <= floor(L / H^2), which fits 64 bits.
         std::int64_t u = std::int64_t(Raster::SquareRoot(std::uint64_t(limit / m_height2)));
@@ -250,7 +250,7 @@ public:
         if (m_pixels.Bits)
             FillPixels(m_pixels.At(left, y), right - left, color);
         else
-            fillThroughPainter(y, left, right, color);
+            FillThroughPainter(y, left, right, color);
     }
 
     // Paints a rectangle within one of the clip rectangles: row by row straight into the image
@@ -261,7 +261,7 @@ public:
     static void FillPixels(std::uint32_t* pixels, int count, std::uint32_t color)
     {
         if (count >= 8) {
-            fillLong(pixels, count, color);
+            FillLong(pixels, count, color);
             return;
         }
         for (int i = 0; i < count; ++i)
@@ -269,9 +269,9 @@ public:
     }
 
 private:
-    static void fillLong(std::uint32_t* pixels, int count, std::uint32_t color);
-    void fillThroughPainter(int y, int left, int right, QRgb color);
-    bool beginDirect(QPainter& painter);
+    static void FillLong(std::uint32_t* pixels, int count, std::uint32_t color);
+    void FillThroughPainter(int y, int left, int right, QRgb color);
+    bool BeginDirect(QPainter& painter);
 
     QPainter* m_painter = nullptr;
     Pixels m_pixels;
@@ -306,34 +306,36 @@ public:
     void StrokeTo(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
     {
         if (m_byColumns)
-            strokeColumns(last, pixels, pen);
+            StrokeColumns(last, pixels, pen);
         if (!m_byColumns)
-            strokeRows(last, pixels, pen);
+            StrokeRows(last, pixels, pen);
     }
 
 private:
-    void strokeColumns(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
-    void startRows(std::int64_t v, std::int64_t u);
-    void strokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
-    void strokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void StrokeColumns(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void StartRows(std::int64_t v, std::int64_t u);
+    void StrokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void StrokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen);
 
-    std::int64_t m_width = 0;
+    std::int64_t Width2() const { return std::int64_t(m_width) * m_width; }
+    std::int64_t Height2() const { return std::int64_t(m_height) * m_height; }
+
+    // NOTE: the state is kept small, for a paint walks a thousand strokes band by band and
+    // their states share the cache with the band's rows; the steps of the products follow from
+    // u and v (see the walks).
     std::int64_t m_middleX = 0;
     std::int64_t m_middleY = 0;
-    std::int64_t m_width2 = 0;
-    std::int64_t m_height2 = 0;
-    bool m_byColumns = true;
+    std::int32_t m_width = 0;
+    std::int32_t m_height = 0;
     // In half pixels from the centre: by columns, the next outline pixel (u, v); by rows, the
     // next row v and where its outer row ends, u. Either way u is also the distance in pixels
     // between the left and the right pixel of a row.
-    std::int64_t m_u = 0;
-    std::int64_t m_v = -1;
+    std::int32_t m_u = 0;
+    std::int32_t m_v = -1;
     // NOTE: the walk follows the difference of two products that may need all 64 bits unsigned,
     // but which lie within a step or two of each other: by columns v^2 W^2 - H^2 (W^2 - u^2), the
     // next pixel being outside when it is above 0; by rows (u + 2)^2 H^2 - W^2 (H^2 - v^2) for
     // the row before v, the run going on while it is 0 or below once the row is v.
     std::int64_t m_gap = 0;
-    // How the two products change with the next step of u and of v.
-    std::int64_t m_limitStep = 0;
-    std::int64_t m_reachStep = 0;
+    bool m_byColumns = true;
 };

@@ -13,20 +13,20 @@
 
 namespace {
 
-THintTimer::Time Now()
+THintTimer::Time currentTime()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
 }
 
 // How far below the pointer the pop-up starts: the height of a pointer at 96 dpi, scaled.
-int PointerHeight(const QScreen* screen)
+int pointerHeight(const QScreen* screen)
 {
     constexpr double kHeightAt96Dpi = 16;
     return int(std::lround(kHeightAt96Dpi * screen->logicalDotsPerInchY() / 96));
 }
 
-bool IsDismissal(const QEvent* event)
+bool isDismissal(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -75,7 +75,7 @@ void THintFilter::SetEnabled(bool enabled)
 void THintFilter::Cancel()
 {
     m_timer.Dismiss();
-    Follow(Now());
+    Follow(currentTime());
 }
 
 bool THintFilter::HintShowing() const
@@ -111,7 +111,7 @@ bool THintFilter::eventFilter(QObject* watched, QEvent* event)
         || (event->type() == QEvent::Leave && widget
             && static_cast<const QWidget*>(watched)->isWindow()))
         PointerOff();
-    else if (IsDismissal(event))
+    else if (isDismissal(event))
         Cancel();
     return false;
 }
@@ -122,7 +122,7 @@ void THintFilter::PointerAt(const QPoint& globalPos)
     HintTarget target = m_lookup(globalPos);
     // NOTE: an owner without a text counts as none, so that no timer runs for it.
     const void* owner = target.Text.isEmpty() ? nullptr : target.Owner;
-    const THintTimer::Time now = Now();
+    const THintTimer::Time now = currentTime();
     if (owner != m_timer.Owner())
         m_text = std::move(target.Text);
     m_timer.PointerOver(owner, now);
@@ -131,14 +131,14 @@ void THintFilter::PointerAt(const QPoint& globalPos)
 
 void THintFilter::PointerOff()
 {
-    const THintTimer::Time now = Now();
+    const THintTimer::Time now = currentTime();
     m_timer.PointerOver(nullptr, now);
     Follow(now);
 }
 
 void THintFilter::Alarm()
 {
-    const THintTimer::Time now = Now();
+    const THintTimer::Time now = currentTime();
     m_timer.Tick(now);
     Follow(now);
 }
@@ -170,5 +170,5 @@ void THintFilter::ShowWindow()
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     m_window->ShowAt(
-        HintPlace(m_pointer, m_window->size(), screen->geometry(), PointerHeight(screen)));
+        HintPlace(m_pointer, m_window->size(), screen->geometry(), pointerHeight(screen)));
 }

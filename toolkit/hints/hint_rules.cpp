@@ -5,7 +5,7 @@
 namespace {
 
 // Whether the node at `index` shows hints, deciding from the outermost node inwards.
-bool EffectiveShowHint(std::span<const HintNode> chain, std::size_t index)
+bool effectiveShowHint(std::span<const HintNode> chain, std::size_t index)
 {
     std::size_t own = index;
     while (chain[own].ParentShowHint && own + 1 < chain.size())
@@ -18,7 +18,7 @@ bool EffectiveShowHint(std::span<const HintNode> chain, std::size_t index)
 int HintOwner(std::span<const HintNode> chain)
 {
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (EffectiveShowHint(chain, i))
+        if (effectiveShowHint(chain, i))
             return int(i);
     }
     return -1;
