@@ -25,13 +25,17 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+Reply<xcb_get_property_reply_t> takeProperty(
+    xcb_connection_t* connection, xcb_get_property_cookie_t cookie)
+{
+    return Reply<xcb_get_property_reply_t>(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+}
+
 Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window,
     xcb_atom_t name, xcb_atom_t type, uint32_t length)
 {
-    return Reply<xcb_get_property_reply_t>(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr),
-        &std::free);
+    return takeProperty(connection, xcb_get_property(connection, 0, window, name, type, 0, length));
 }
 
 bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
@@ -58,14 +62,23 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
     return atom;
 }
 
-std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window)
+xcb_get_property_cookie_t askFrameExtents(xcb_connection_t* connection, xcb_window_t window)
 {
-    const auto reply
-        = property(connection, window, frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 4);
+    return xcb_get_property(
+        connection, 0, window, frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4);
+}
+
+std::optional<QMargins> extentsOf(const Reply<xcb_get_property_reply_t>& reply)
+{
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+}
+
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window)
+{
+    return extentsOf(takeProperty(connection, askFrameExtents(connection, window)));
 }
 
 xcb_window_t rootOf(xcb_connection_t* connection)
@@ -73,28 +86,8 @@ xcb_window_t rootOf(xcb_connection_t* connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-// The window's ancestor that is a child of the root; the window itself where it is one, 0 where
-// it is gone.
-xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window)
+std::optional<QRect> outerRectOf(const Reply<xcb_get_geometry_reply_t>& geometry)
 {
-    const xcb_window_t root = rootOf(connection);
-    for (;;) {
-        const Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
-            &std::free);
-        if (!tree || tree->parent == XCB_WINDOW_NONE)
-            return 0;
-        if (tree->parent == root)
-            return window;
-        window = tree->parent;
-    }
-}
-
-std::optional<QRect> outerRect(xcb_connection_t* connection, xcb_window_t window)
-{
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
-        &std::free);
     if (!geometry)
         return std::nullopt;
     const int border = geometry->border_width;
@@ -102,22 +95,64 @@ std::optional<QRect> outerRect(xcb_connection_t* connection, xcb_window_t window
         geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
 }
 
+// The window's ancestor that is a child of the root, with its outer rectangle, border included;
+// the window itself where it is one, without; none where it is gone.
+struct TopLevel {
+    xcb_window_t Window = 0;
+    std::optional<QRect> Outer;
+};
+
+// NOTE: tree is the window's own query, sent with the rest of what is read of it; each ancestor's
+// geometry is asked with its own query, so that the usual frame costs no round trip of its own.
+TopLevel topLevelOf(xcb_connection_t* connection, xcb_window_t window, xcb_query_tree_cookie_t tree)
+{
+    const xcb_window_t root = rootOf(connection);
+    std::optional<xcb_get_geometry_cookie_t> geometry;
+    const auto takeGeometry = [&] {
+        return Reply<xcb_get_geometry_reply_t>(
+            geometry ? xcb_get_geometry_reply(connection, *geometry, nullptr) : nullptr,
+            &std::free);
+    };
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> reply(
+            xcb_query_tree_reply(connection, tree, nullptr), &std::free);
+        Reply<xcb_get_geometry_reply_t> outer = takeGeometry();
+        if (!reply || reply->parent == XCB_WINDOW_NONE)
+            return {};
+        if (reply->parent == root)
+            return { window, outerRectOf(outer) };
+        window = reply->parent;
+        tree = xcb_query_tree(connection, window);
+        geometry = xcb_get_geometry(connection, window);
+    }
+}
+
 // WM_NORMAL_HINTS as 18 numbers: flags first, the window gravity last.
 constexpr int hintsLength = 18;
 constexpr uint32_t winGravityFlag = 1U << 9;
 constexpr uint32_t northWestGravity = 1;
 
-std::optional<std::array<uint32_t, hintsLength>> normalHints(
-    xcb_connection_t* connection, xcb_window_t window)
+xcb_get_property_cookie_t askNormalHints(xcb_connection_t* connection, xcb_window_t window)
 {
-    const auto reply = property(
-        connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hintsLength);
+    return xcb_get_property(
+        connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, hintsLength);
+}
+
+std::optional<std::array<uint32_t, hintsLength>> hintsOf(
+    const Reply<xcb_get_property_reply_t>& reply)
+{
     if (!reply || reply->format != 32
         || xcb_get_property_value_length(reply.get()) != hintsLength * 4)
         return std::nullopt;
     std::array<uint32_t, hintsLength> hints {};
     std::memcpy(hints.data(), xcb_get_property_value(reply.get()), sizeof hints);
     return hints;
+}
+
+std::optional<std::array<uint32_t, hintsLength>> normalHints(
+    xcb_connection_t* connection, xcb_window_t window)
+{
+    return hintsOf(takeProperty(connection, askNormalHints(connection, window)));
 }
 
 bool otherGravity(const std::array<uint32_t, hintsLength>& hints)
@@ -142,24 +177,30 @@ std::optional<ServerWindow> ReadServerWindow(WId id)
     const auto attributesCookie = xcb_get_window_attributes(connection, window);
     const auto geometryCookie = xcb_get_geometry(connection, window);
     const auto originCookie = xcb_translate_coordinates(connection, window, root, 0, 0);
+    // NOTE: all is asked at once and then read, one round trip rather than one a question.
+    const auto extentsCookie = askFrameExtents(connection, window);
+    const auto hintsCookie = askNormalHints(connection, window);
+    const auto treeCookie = xcb_query_tree(connection, window);
     const Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, attributesCookie, nullptr), &std::free);
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, geometryCookie, nullptr), &std::free);
     const Reply<xcb_translate_coordinates_reply_t> origin(
         xcb_translate_coordinates_reply(connection, originCookie, nullptr), &std::free);
+    const std::optional<QMargins> extents = extentsOf(takeProperty(connection, extentsCookie));
+    const auto hints = hintsOf(takeProperty(connection, hintsCookie));
+    const TopLevel top = topLevelOf(connection, window, treeCookie);
     if (!attributes || !geometry || !origin)
         return std::nullopt;
     ServerWindow server;
     server.Viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     server.Client = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    server.Extents = frameExtents(connection, window);
-    const xcb_window_t frame = topLevelOf(connection, window);
-    if (frame && frame != window) {
-        server.FrameWindow = outerRect(connection, frame);
-        server.FrameWindowId = frame;
+    server.Extents = extents;
+    if (top.Window && top.Window != window) {
+        server.FrameWindow = top.Outer;
+        server.FrameWindowId = top.Window;
     }
-    if (const auto hints = normalHints(connection, window))
+    if (hints)
         server.OtherGravity = otherGravity(*hints);
     return server;
 }
