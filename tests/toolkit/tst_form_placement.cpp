@@ -34,6 +34,8 @@ private slots:
     void frameWindowChange();
     void lateFrameReplacesOnceUnlessTheUserActed();
     void userChangeCountsOnlyOnceSettled();
+    void adoptsServerSize_data();
+    void adoptsServerSize();
 };
 
 void TestFormPlacement::decide_data()
@@ -223,6 +225,39 @@ void TestFormPlacement::userChangeCountsOnlyOnceSettled()
     QVERIFY(!AfterGeometryChange(settled, Target, Target).UserChanged);
     QVERIFY(AfterGeometryChange(settled, Target, Target.adjusted(0, 0, 10, 0)).UserChanged);
     QCOMPARE(AfterDecision(open, PlacementStep::Correct).Corrections, 1);
+}
+
+void TestFormPlacement::adoptsServerSize_data()
+{
+    QTest::addColumn<QSize>("widget");
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("adopts");
+
+    const QRect settled = Target.marginsRemoved(Frame);
+    QTest::newRow("the sizes agree") << settled.size() << settled << 1.0 << false;
+    QTest::newRow("sized otherwise by the manager, Qt not told")
+        << QSize(600, 400) << settled << 1.0 << true;
+    QTest::newRow("a pixel off, as scaling leaves it")
+        << settled.size() - QSize(1, 0) << settled << 1.0 << false;
+    QTest::newRow("at scale 2, the sizes agree")
+        << settled.size() / 2 << QRect(settled.topLeft(), settled.size()) << 2.0 << false;
+    // Qt's resize asks for a position as well: mid-drag, openbox put the client area where the
+    // outer frame belonged.
+    QTest::newRow("resize by the frame's corner under way, Qt not told yet: left alone")
+        << settled.size() << settled.adjusted(0, 0, 10, 10) << 1.0 << false;
+    QTest::newRow("moved since it settled: left alone")
+        << QSize(600, 400) << settled.translated(30, 0) << 1.0 << false;
+}
+
+void TestFormPlacement::adoptsServerSize()
+{
+    QFETCH(QSize, widget);
+    QFETCH(QRect, client);
+    QFETCH(qreal, scale);
+    QFETCH(bool, adopts);
+
+    QCOMPARE(AdoptsServerSize(widget, Target.marginsRemoved(Frame), client, scale), adopts);
 }
 
 QTEST_GUILESS_MAIN(TestFormPlacement)

@@ -494,7 +494,7 @@ void TForm::WindowStateChanged()
 {
     if (m_showPending && m_window->isVisible() && WindowState() != wsMinimized)
         RunShowHandler();
-    m_placement->Changed();
+    m_placement->StateChanged();
 }
 
 void TForm::WindowEvent(bool frame)

@@ -97,6 +97,16 @@ PlacementProgress AfterFrameWindowChange(
     return AfterFrameChange(progress);
 }
 
+bool AdoptsServerSize(
+    const QSize& widget, const QRect& settledClient, const QRect& client, qreal scale)
+{
+    const auto differs = [scale](int device, int pixels) {
+        return std::abs(toPixels(device, scale) - pixels) > 1;
+    };
+    return client == settledClient
+        && (differs(client.width(), widget.width()) || differs(client.height(), widget.height()));
+}
+
 PlacementProgress AfterDecision(PlacementProgress progress, PlacementStep step)
 {
     if (step == PlacementStep::Correct)
@@ -206,6 +216,12 @@ void FormPlacement::GeometryChanged()
     // NOTE: once no frame change can re-place the window, the server need not be asked.
     if (!m_progress.UserChanged && !m_progress.LateFrameSeen)
         m_progress = AfterGeometryChange(m_progress, m_settledOuter, outerOf(View()));
+}
+
+void FormPlacement::StateChanged()
+{
+    m_mayAdoptSize = false;
+    Changed();
 }
 
 bool FormPlacement::ShownNormal() const
@@ -321,7 +337,7 @@ void FormPlacement::Settle(const PlacementView& view, bool northWestGravity)
     m_settledView = view;
     m_settledOuter = outerOf(view);
     m_handBackGravity = northWestGravity;
-    m_adoptResized = false;
+    m_mayAdoptSize = true;
     if (OnX())
         m_adopt.start(quietMs);
     m_settled(m_settledOuter);
@@ -339,13 +355,13 @@ void FormPlacement::Adopt()
     if (!m_window.isVisible())
         return;
     const PlacementView view = View();
-    const qreal scale = Scale();
-    const QSize server(toPixels(view.Client.width(), scale), toPixels(view.Client.height(), scale));
-    const QSize difference = server - m_window.size();
     // NOTE: a window maximised meanwhile has the size its manager gave, which Qt hears of.
-    if (!m_adoptResized && ShownNormal()
-        && (std::abs(difference.width()) > 1 || std::abs(difference.height()) > 1)) {
-        m_adoptResized = true;
+    if (m_mayAdoptSize && ShownNormal()
+        && AdoptsServerSize(m_window.size(), m_settledView.Client, view.Client, Scale())) {
+        const qreal scale = Scale();
+        const QSize server(
+            toPixels(view.Client.width(), scale), toPixels(view.Client.height(), scale));
+        m_mayAdoptSize = false;
         m_handBackGravity = true;
         m_window.resize(server);
         m_window.update();

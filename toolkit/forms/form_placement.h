@@ -81,6 +81,13 @@ PlacementProgress AfterDecision(PlacementProgress progress, PlacementStep step);
 // resized with it is left to the moves and resizes Qt tells of (AfterGeometryChange).
 PlacementProgress AfterFrameWindowChange(
     PlacementProgress progress, const PlacementView& settled, const PlacementView& now);
+// Whether a settled widget of this size takes the server's client area, in device pixels: only
+// where the manager sized the window otherwise and nothing has moved or resized it since it
+// settled. A client area other than the settled one is a resize Qt has yet to hear of, as a
+// person's drag of the frame's corner under way: a resize of Qt's own then asks for a position
+// too, and openbox put the client area where the outer frame belonged.
+bool AdoptsServerSize(
+    const QSize& widget, const QRect& settledClient, const QRect& client, qreal scale);
 
 // The placement of one top-level widget: it watches the window once it is first shown and acts
 // once the window system has been quiet for a moment.
@@ -109,6 +116,8 @@ public:
     void FrameChanged();
     // Qt moved or resized the widget.
     void GeometryChanged();
+    // The window was minimised, maximised or restored.
+    void StateChanged();
 
 private:
     void Look();
@@ -143,5 +152,7 @@ private:
     PlacementView m_settledView;
     QRect m_settledOuter;
     bool m_handBackGravity = false;
-    bool m_adoptResized = false;
+    // Whether the widget may still take the server's size: not after it has, nor once the
+    // window's state has changed since it settled.
+    bool m_mayAdoptSize = false;
 };
