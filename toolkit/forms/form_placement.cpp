@@ -356,9 +356,9 @@ void FormPlacement::Adopt()
         return;
     const PlacementView view = View();
     // NOTE: a window maximised meanwhile has the size its manager gave, which Qt hears of.
+    const qreal scale = Scale();
     if (m_mayAdoptSize && ShownNormal()
-        && AdoptsServerSize(m_window.size(), m_settledView.Client, view.Client, Scale())) {
-        const qreal scale = Scale();
+        && AdoptsServerSize(m_window.size(), m_settledView.Client, view.Client, scale)) {
         const QSize server(
             toPixels(view.Client.width(), scale), toPixels(view.Client.height(), scale));
         m_mayAdoptSize = false;

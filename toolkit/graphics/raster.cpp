@@ -188,6 +188,12 @@ EllipseStroke::EllipseStroke(const TRect& bounds)
     m_gap = gapOf(v * v * w2, h2 * (w2 - u * u));
 }
 
+// The left pixel of the upper row the walk stands on.
+std::uint32_t* EllipseStroke::LeftEnd(const SpanWriter::Pixels& pixels) const
+{
+    return pixels.At(int((m_middleX - m_u) >> 1), int((m_middleY - m_v) >> 1));
+}
+
 bool EllipseStroke::Suits(const TRect& bounds)
 {
     const std::uint64_t width = std::uint64_t(std::int64_t(bounds.Right) - bounds.Left);
@@ -207,7 +213,7 @@ void EllipseStroke::StrokeColumns(
     // pixels are addressed from its left one, the right one lying `span` beyond it.
     const qsizetype stride = pixels.Stride;
     qsizetype span = m_u;
-    std::uint32_t* upper = pixels.At(int((m_middleX - span) >> 1), int((m_middleY - v) >> 1));
+    std::uint32_t* upper = LeftEnd(pixels);
     std::uint32_t* lower = upper + v * stride;
     const std::int64_t lastColumn = m_width - 1;
     const std::int64_t height2 = this->Height2();
@@ -276,7 +282,7 @@ void EllipseStroke::StrokeRows(
         return;
     const qsizetype stride = pixels.Stride;
     qsizetype span = m_u;
-    std::uint32_t* upper = pixels.At(int((m_middleX - span) >> 1), int((m_middleY - v) >> 1));
+    std::uint32_t* upper = LeftEnd(pixels);
     std::uint32_t* lower = upper + v * stride;
     const std::int64_t width2 = this->Width2();
     const std::int64_t height2 = this->Height2();

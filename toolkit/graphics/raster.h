@@ -316,6 +316,7 @@ private:
     void StartRows(std::int64_t v, std::int64_t u);
     void StrokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
     void StrokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    std::uint32_t* LeftEnd(const SpanWriter::Pixels& pixels) const;
 
     std::int64_t Width2() const { return std::int64_t(m_width) * m_width; }
     std::int64_t Height2() const { return std::int64_t(m_height) * m_height; }
