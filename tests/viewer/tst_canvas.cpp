@@ -424,6 +424,41 @@ private Q_SLOTS:
         COMPARE_IMAGES(actual, expected);
     }
 
+    // Rings outlined in pens that change every few rings: the rings of one pen are written
+    // together, and each pixel still ends in the pen of the last ring drawn over it.
+    void ringsInSeveralPensMatchThePlainPicture_data()
+    {
+        QTest::addColumn<int>("run");
+        for (const int run : { 1, 2, 3, 4, 5, 9 })
+            QTest::addRow("a pen every %d", run) << run;
+    }
+    void ringsInSeveralPensMatchThePlainPicture()
+    {
+        QFETCH(int, run);
+        const TColor pens[] = { clBlack, clRed, clBlue };
+        const std::vector<TRect> rings = ringsOf(640, 400, 200);
+        const auto penOf = [&](std::size_t i) { return pens[(i / std::size_t(run)) % 3]; };
+        QImage expected = blankImage(640, 400);
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            const TRect& bounds = rings[i];
+            ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, [&](int y, const RowSpans& row) {
+                auto* line = reinterpret_cast<QRgb*>(expected.scanLine(y));
+                std::fill(line + row.Left, line + row.InteriorLeft, ColorToRGB(penOf(i)));
+                std::fill(line + row.InteriorRight, line + row.Right, ColorToRGB(penOf(i)));
+            });
+        }
+        QImage actual = blankImage(640, 400);
+        paintWithCanvas(actual, [&](TCanvas& canvas) {
+            canvas.Brush->Style = bsClear;
+            for (std::size_t i = 0; i < rings.size(); ++i) {
+                canvas.Pen->Color = penOf(i);
+                const TRect& r = rings[i];
+                canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
+            }
+        });
+        COMPARE_IMAGES(actual, expected);
+    }
+
     void ringsMatchThePlainPicture_data()
     {
         QTest::addColumn<int>("width");

@@ -296,19 +296,60 @@ void CanvasRaster::PaintQueued(const QRect& clip)
         const std::int64_t last = band - 2 * (bandPairs - 1);
         fetch.Start(band - 2 * bandPairs, bandPairs, strokes);
         strokes = 0;
-        for (const Walk& walk : m_walks) {
+        for (std::size_t i = 0; i < m_walks.size(); ++i) {
+            const Walk& walk = m_walks[i];
             if (!walk.Stroke) {
                 WalkRows(walk, last, clipRect, around);
                 continue;
             }
-            EllipseStroke& stroke = m_strokes[walk.Index];
-            if (stroke.Next() >= last) {
+            if (walk.InLanes)
+                continue;
+            if (walk.Lanes == 0) {
+                EllipseStroke& stroke = m_strokes[walk.Index];
+                if (stroke.Next() < last)
+                    continue;
+                if (!stroke.WalksRows() || !StartLanes(i)) {
+                    fetch.Some();
+                    stroke.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
+                    ++strokes;
+                    continue;
+                }
+            }
+            RowLanes& lanes = m_lanes[walk.Lanes - 1];
+            if (lanes.Next() >= last) {
                 fetch.Some();
-                stroke.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
+                lanes.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
                 ++strokes;
             }
         }
     }
+}
+
+// Hands the strokes of this walk and the next ones to lanes when they may go on together: in one
+// pen, none in lanes yet, all walking rows and standing on the same ones, which are not yet the
+// middle ones.
+bool CanvasRaster::StartLanes(std::size_t first)
+{
+    if (first + RowLanes::Count > m_walks.size())
+        return false;
+    const Walk& head = m_walks[first];
+    const std::int64_t next = m_strokes[head.Index].Next();
+    std::array<EllipseStroke*, RowLanes::Count> strokes {};
+    for (std::size_t i = 0; i < RowLanes::Count; ++i) {
+        const Walk& walk = m_walks[first + i];
+        if (!walk.Stroke || walk.InLanes || walk.Lanes != 0)
+            return false;
+        EllipseStroke& stroke = m_strokes[walk.Index];
+        if (!stroke.WalksRows() || stroke.Next() != next || next < 2
+            || walk.Source->Pen != head.Source->Pen)
+            return false;
+        strokes[i] = &stroke;
+    }
+    m_lanes.emplace_back(strokes, m_writer.Direct());
+    m_walks[first].Lanes = std::uint32_t(m_lanes.size());
+    for (std::size_t i = 1; i < RowLanes::Count; ++i)
+        m_walks[first + i].InLanes = true;
+    return true;
 }
 
 // Sets out the walks of the queued figures that reach the clip; gives the distance of the
@@ -318,6 +359,7 @@ std::int64_t CanvasRaster::StartWalks(const TRect& clip, const TRect& around)
     m_walks.clear();
     m_strokes.clear();
     m_rows.clear();
+    m_lanes.clear();
     std::int64_t first = -1;
     for (const Figure& figure : m_queue) {
         const TRect& bounds = figure.Bounds;

@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "raster.h"
+#include "row_lanes.h"
 
 #include <utility>
 #include <vector>
@@ -51,8 +52,12 @@ private:
         // Whether it paints the held fill around itself, row by row.
         bool Around = false;
         bool Stroke = false;
+        // A stroke whose walk lanes of an earlier walk have taken over.
+        bool InLanes = false;
         // Where its state is: in m_strokes for a stroke, else in m_rows.
         std::uint32_t Index = 0;
+        // For the first stroke of lanes, 1 + their index in m_lanes.
+        std::uint32_t Lanes = 0;
     };
 
     void PaintHeld(const TRect& under);
@@ -66,6 +71,7 @@ private:
     std::int64_t StartWalks(const TRect& clip, const TRect& around);
     std::pair<int, int> FetchColumns(const TRect& clip, const TRect& around) const;
     void WalkRows(const Walk& walk, std::int64_t last, const TRect& clip, const TRect& around);
+    bool StartLanes(std::size_t first);
 
     QPainter* m_painter = nullptr;
     SpanWriter m_writer;
@@ -78,6 +84,7 @@ private:
     std::vector<Walk> m_walks;
     std::vector<EllipseStroke> m_strokes;
     std::vector<EllipseWalk<std::uint64_t>> m_rows;
+    std::vector<RowLanes> m_lanes;
     // NOTE: a rectangle filled without an outline, such as the erase that starts a paint, waits
     // here until the next figure: when that one writes every pixel of its rows, the rectangle's
     // rows that it spans are painted around it, in its queued pass, rather than under it too;

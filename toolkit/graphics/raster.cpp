@@ -163,12 +163,13 @@ std::int64_t gapOf(std::uint64_t a, std::uint64_t b)
 }
 
 // The four outline pixels of one step: both ends of a row and of its mirror row.
-inline void writeEnds(std::uint32_t* upper, std::uint32_t* lower, qsizetype span, std::uint32_t pen)
+inline void writeEnds(
+    std::uint32_t* upper, std::uint32_t* lower, qsizetype left, qsizetype right, std::uint32_t pen)
 {
-    upper[0] = pen;
-    upper[span] = pen;
-    lower[0] = pen;
-    lower[span] = pen;
+    upper[left] = pen;
+    upper[right] = pen;
+    lower[left] = pen;
+    lower[right] = pen;
 }
 
 } // namespace
@@ -188,12 +189,6 @@ EllipseStroke::EllipseStroke(const TRect& bounds)
     m_gap = gapOf(v * v * w2, h2 * (w2 - u * u));
 }
 
-// The left pixel of the upper row the walk stands on.
-std::uint32_t* EllipseStroke::LeftEnd(const SpanWriter::Pixels& pixels) const
-{
-    return pixels.At(int((m_middleX - m_u) >> 1), int((m_middleY - m_v) >> 1));
-}
-
 bool EllipseStroke::Suits(const TRect& bounds)
 {
     const std::uint64_t width = std::uint64_t(std::int64_t(bounds.Right) - bounds.Left);
@@ -206,59 +201,61 @@ bool EllipseStroke::Suits(const TRect& bounds)
 void EllipseStroke::StrokeColumns(
     std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
 {
-    std::int64_t v = m_v;
+    const std::int64_t v = m_v;
     if (v < last)
         return;
-    // NOTE: the walk runs on copies, which stay in registers while it writes pixels; a row's
-    // pixels are addressed from its left one, the right one lying `span` beyond it.
+    // NOTE: the walk runs on copies, which stay in registers while it writes pixels. Both rows
+    // are addressed from where the walk stands: `left` and `right` are the columns of the row's
+    // two pixels relative to its left one there.
     const qsizetype stride = pixels.Stride;
-    qsizetype span = m_u;
     std::uint32_t* upper = LeftEnd(pixels);
     std::uint32_t* lower = upper + v * stride;
-    const std::int64_t lastColumn = m_width - 1;
-    const std::int64_t height2 = this->Height2();
-    const std::int64_t width2 = this->Width2();
+    const std::int64_t height2 = Height2();
+    const std::int64_t width2 = Width2();
     const std::int64_t limitIncrease = 8 * height2;
     const std::int64_t reachDecrease = 8 * width2;
-    const std::int64_t stop = std::max<std::int64_t>(last, 2);
-    std::int64_t gap = m_gap;
-    std::int64_t limitStep = (4 * span + 4) * height2;
+    // The gap negated, so that its sign says at once whether the next pixel lies a row further in.
+    std::int64_t inward = -m_gap;
+    std::int64_t limitStep = (4 * std::int64_t(m_u) + 4) * height2;
     std::int64_t reachStep = (4 * v - 4) * width2;
+    qsizetype left = 0;
+    qsizetype right = m_u;
+    const qsizetype end = -qsizetype((m_width - 1 - m_u) >> 1);
     // The middle column of an odd width has one pixel a row, written twice.
-    writeEnds(upper, lower, span, pen);
-    // NOTE: the loop counts the columns left and the row steps left before `stop` rather than
-    // follow v, for it runs for every pixel of the flat parts.
-    const std::int64_t rowsBefore = (v - stop) >> 1;
+    writeEnds(upper, lower, 0, right, pen);
+    // NOTE: the loop counts the row steps left before the band's last row rather than follow v,
+    // for it runs for every pixel of the flat parts.
+    const std::int64_t rowsBefore = (v - std::max<std::int64_t>(last, 2)) >> 1;
     std::int64_t rows = rowsBefore;
-    for (std::int64_t columns = (lastColumn - span) >> 1; columns > 0; --columns) {
-        gap += limitStep;
+    while (left != end) {
+        inward -= limitStep;
         limitStep += limitIncrease;
-        // All ones when the next pixel lies a row further in; gap lies near 0, so -gap does
-        // not overflow.
-        const std::int64_t down = (0 - gap) >> 63;
-        gap -= reachStep & down;
+        // All ones when the next pixel lies a row further in; the gap lies near 0, so negating
+        // it does not overflow.
+        const std::int64_t down = inward >> 63;
+        inward += reachStep & down;
         reachStep -= reachDecrease & down;
-        const qsizetype rowStep = stride & down;
-        upper += rowStep - 1;
-        lower -= rowStep + 1;
-        span += 2;
+        upper += stride & down;
+        lower -= stride & down;
+        --left;
+        ++right;
         rows += down;
-        if (((0 - gap) | rows) < 0) {
-            v -= 2 * (rowsBefore - rows);
+        if ((inward | rows) < 0) {
+            const std::int64_t at = v - 2 * (rowsBefore - rows);
             // This column holds more than one outline pixel, or reaches the middle rows: the
             // rows below the last column's take over, their outer row ending there.
-            if (gap > 0 || v < 2) {
-                StartRows(v, span - 2);
+            if (inward < 0 || at < 2) {
+                StartRows(at, right - left - 2);
                 return;
             }
-            m_u = std::int32_t(span);
-            m_v = std::int32_t(v);
-            m_gap = gap;
+            m_u = std::int32_t(right - left);
+            m_v = std::int32_t(at);
+            m_gap = -inward;
             return;
         }
-        writeEnds(upper, lower, span, pen);
+        writeEnds(upper, lower, left, right, pen);
     }
-    StartRows(v - 2 * (rowsBefore - rows) - 2, span);
+    StartRows(v - 2 * (rowsBefore - rows) - 2, right - left);
 }
 
 // Row v comes next; its outer row ends at u, which is also where row v's own centre
@@ -277,48 +274,55 @@ void EllipseStroke::StartRows(std::int64_t v, std::int64_t u)
 void EllipseStroke::StrokeRows(
     std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
 {
-    std::int64_t v = m_v;
+    const std::int64_t v = m_v;
     if (v < last)
         return;
     const qsizetype stride = pixels.Stride;
-    qsizetype span = m_u;
     std::uint32_t* upper = LeftEnd(pixels);
     std::uint32_t* lower = upper + v * stride;
-    const std::int64_t width2 = this->Width2();
-    const std::int64_t height2 = this->Height2();
+    const std::int64_t width2 = Width2();
+    const std::int64_t height2 = Height2();
     const std::int64_t limitDecrease = 8 * width2;
     const std::int64_t reachIncrease = 8 * height2;
-    std::int64_t gap = m_gap;
+    // The gap less one, so that its sign says at once whether the run goes on.
+    std::int64_t below = m_gap - 1;
     std::int64_t limitStep = (4 * v + 4) * width2;
-    std::int64_t reachStep = (4 * span + 12) * height2;
+    std::int64_t reachStep = (4 * std::int64_t(m_u) + 12) * height2;
+    qsizetype left = 0;
+    qsizetype right = m_u;
     const std::int64_t stop = std::max<std::int64_t>(last, 2);
-    for (std::int64_t rows = v >= stop ? (v - stop) / 2 + 1 : 0; rows > 0; --rows) {
-        gap -= limitStep;
+    const std::int64_t count = v >= stop ? (v - stop) / 2 + 1 : 0;
+    for (std::int64_t rows = count; rows > 0; --rows) {
+        below -= limitStep;
         limitStep -= limitDecrease;
-        const std::int64_t step = -std::int64_t(gap <= 0);
-        gap += reachStep & step;
+        const std::int64_t step = below >> 63;
+        below += reachStep & step;
         reachStep += reachIncrease & step;
-        upper -= step & 1;
-        lower -= step & 1;
-        span += step & 2;
-        writeEnds(upper, lower, span, pen);
+        left += step;
+        right -= step;
+        writeEnds(upper, lower, left, right, pen);
         // A row of a flatter part of the edge holds a longer run, outwards.
-        while (gap <= 0) {
-            gap += reachStep;
+        while (below < 0) {
+            below += reachStep;
             reachStep += reachIncrease;
-            --upper;
-            --lower;
-            span += 2;
-            writeEnds(upper, lower, span, pen);
+            --left;
+            ++right;
+            writeEnds(upper, lower, left, right, pen);
         }
         upper += stride;
         lower -= stride;
-        v -= 2;
     }
-    m_u = std::int32_t(span);
-    m_v = std::int32_t(v);
-    m_gap = gap;
-    if (v < 2 && v >= last)
+    m_u = std::int32_t(right - left);
+    m_v = std::int32_t(v - 2 * count);
+    m_gap = below + 1;
+    FinishRows(last, pixels, pen);
+}
+
+// Once the rows above them are written, writes the middle rows if `last` reaches them.
+void EllipseStroke::FinishRows(
+    std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
+{
+    if (m_v < 2 && m_v >= last)
         StrokeMiddle(pixels, pen);
 }
 

@@ -290,6 +290,8 @@ private:
 // mirror pixels, with a mask rather than a branch where the step is taken or not, since the
 // processor would often guess such a branch wrong.
 class EllipseStroke {
+    friend class RowLanes;
+
 public:
     EllipseStroke() = default;
     explicit EllipseStroke(const TRect& bounds);
@@ -301,6 +303,8 @@ public:
 
     // The distance from the middle line of the next rows to write; -1 when all are written.
     std::int64_t Next() const { return m_v; }
+    // Whether the walk has gone on to rows, one column step or none each.
+    bool WalksRows() const { return !m_byColumns; }
 
     // Writes the rows down to distance `last` from the middle line.
     void StrokeTo(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
@@ -315,8 +319,13 @@ private:
     void StrokeColumns(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
     void StartRows(std::int64_t v, std::int64_t u);
     void StrokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void FinishRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
     void StrokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen);
-    std::uint32_t* LeftEnd(const SpanWriter::Pixels& pixels) const;
+    // The left pixel of the upper row the walk stands on.
+    std::uint32_t* LeftEnd(const SpanWriter::Pixels& pixels) const
+    {
+        return pixels.At(int((m_middleX - m_u) >> 1), int((m_middleY - m_v) >> 1));
+    }
 
     std::int64_t Width2() const { return std::int64_t(m_width) * m_width; }
     std::int64_t Height2() const { return std::int64_t(m_height) * m_height; }

@@ -1,0 +1,159 @@
+#include "lane_walk.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+void WalkLanes(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,
+    std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen)
+{
+    if (VectorLanes())
+        WalkLanesVector(lanes, count, upperBits, lowerBits, stride, pen);
+    else
+        WalkLanesPlain(lanes, count, upperBits, lowerBits, stride, pen);
+}
+
+void WalkLanesPlain(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,
+    std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen)
+{
+    auto& sums = lanes.Sums;
+    for (int i = 0; i < LaneSums::Lanes; ++i) {
+        std::int64_t below = sums[LaneSums::Below][i];
+        std::int64_t limitStep = sums[LaneSums::LimitStep][i];
+        std::int64_t reachStep = sums[LaneSums::ReachStep][i];
+        const std::int64_t limitDecrease = sums[LaneSums::LimitDecrease][i];
+        const std::int64_t reachIncrease = sums[LaneSums::ReachIncrease][i];
+        qsizetype left = sums[LaneSums::Left][i];
+        qsizetype right = sums[LaneSums::Right][i];
+        std::uint32_t* lower = lowerBits;
+        for (std::int64_t rows = count; rows > 0; --rows) {
+            below -= limitStep;
+            limitStep -= limitDecrease;
+            do {
+                const std::int64_t step = below >> 63;
+                below += reachStep & step;
+                reachStep += reachIncrease & step;
+                left += step;
+                right -= step;
+                upperBits[left] = pen;
+                upperBits[right] = pen;
+                lower[left] = pen;
+                lower[right] = pen;
+            } while (below < 0);
+            left += stride;
+            right += stride;
+            lower -= 2 * stride;
+        }
+        sums[LaneSums::Below][i] = below;
+        sums[LaneSums::LimitStep][i] = limitStep;
+        sums[LaneSums::ReachStep][i] = reachStep;
+        sums[LaneSums::Left][i] = left;
+        sums[LaneSums::Right][i] = right;
+    }
+}
+
+#if defined(__x86_64__)
+
+bool VectorLanes()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+namespace {
+
+#define TK_LANES __attribute__((target("avx2"), always_inline)) inline
+
+// The lanes of a walk by rows: the sums of EllipseStroke::StrokeRows and where the pixels are.
+struct Walk {
+    __m256i Below;
+    __m256i LimitStep;
+    __m256i ReachStep;
+    __m256i LimitDecrease;
+    __m256i ReachIncrease;
+    __m256i Left;
+    __m256i Right;
+};
+
+TK_LANES __m256i loadLane(const std::int64_t (&lane)[4])
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(lane));
+}
+
+TK_LANES void storeLane(std::int64_t (&lane)[4], __m256i value)
+{
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lane), value);
+}
+
+// Moves the lanes of `step` (all ones or none) a column outwards.
+TK_LANES void stepOut(Walk& walk, __m256i step)
+{
+    walk.Below = _mm256_add_epi64(walk.Below, _mm256_and_si256(walk.ReachStep, step));
+    walk.ReachStep = _mm256_add_epi64(walk.ReachStep, _mm256_and_si256(walk.ReachIncrease, step));
+    walk.Left = _mm256_add_epi64(walk.Left, step);
+    walk.Right = _mm256_sub_epi64(walk.Right, step);
+}
+
+TK_LANES void writeLanes(
+    const Walk& walk, std::uint32_t* upperBits, std::uint32_t* lowerBits, std::uint32_t pen)
+{
+    alignas(32) std::int64_t lefts[4];
+    alignas(32) std::int64_t rights[4];
+    storeLane(lefts, walk.Left);
+    storeLane(rights, walk.Right);
+    for (int i = 0; i < 4; ++i) {
+        upperBits[lefts[i]] = pen;
+        upperBits[rights[i]] = pen;
+        lowerBits[lefts[i]] = pen;
+        lowerBits[rights[i]] = pen;
+    }
+}
+
+} // namespace
+
+// NOTE: a lane whose row holds a longer run steps on alone while the others write their last
+// pixels again, which changes nothing.
+__attribute__((target("avx2"))) void WalkLanesVector(LaneSums& lanes, std::int64_t count,
+    std::uint32_t* upperBits, std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen)
+{
+    Walk walk { loadLane(lanes.Sums[0]), loadLane(lanes.Sums[1]), loadLane(lanes.Sums[2]),
+        loadLane(lanes.Sums[3]), loadLane(lanes.Sums[4]), loadLane(lanes.Sums[5]),
+        loadLane(lanes.Sums[6]) };
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i rowStep = _mm256_set1_epi64x(stride);
+    for (std::int64_t rows = count; rows > 0; --rows) {
+        walk.Below = _mm256_sub_epi64(walk.Below, walk.LimitStep);
+        walk.LimitStep = _mm256_sub_epi64(walk.LimitStep, walk.LimitDecrease);
+        stepOut(walk, _mm256_cmpgt_epi64(zero, walk.Below));
+        writeLanes(walk, upperBits, lowerBits, pen);
+        while (_mm256_movemask_pd(_mm256_castsi256_pd(walk.Below)) != 0) {
+            stepOut(walk, _mm256_cmpgt_epi64(zero, walk.Below));
+            writeLanes(walk, upperBits, lowerBits, pen);
+        }
+        walk.Left = _mm256_add_epi64(walk.Left, rowStep);
+        walk.Right = _mm256_add_epi64(walk.Right, rowStep);
+        lowerBits -= 2 * stride;
+    }
+    storeLane(lanes.Sums[0], walk.Below);
+    storeLane(lanes.Sums[1], walk.LimitStep);
+    storeLane(lanes.Sums[2], walk.ReachStep);
+    storeLane(lanes.Sums[5], walk.Left);
+    storeLane(lanes.Sums[6], walk.Right);
+}
+
+#undef TK_LANES
+
+#else
+
+bool VectorLanes()
+{
+    return false;
+}
+
+void WalkLanesVector(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,
+    std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen)
+{
+    WalkLanesPlain(lanes, count, upperBits, lowerBits, stride, pen);
+}
+
+#endif
