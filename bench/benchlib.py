@@ -3,6 +3,7 @@ Google Benchmark program with its cases interleaved, and the load the machine wa
 
 import json
 import os
+import statistics
 import subprocess
 import tempfile
 from pathlib import Path
@@ -63,6 +64,17 @@ def run_benchmark(binary, env, extra, repetitions=15):
         milliseconds = entry["real_time"] * UNITS[entry["time_unit"]]
         times[name] = min(times.get(name, milliseconds), milliseconds)
     return report, times
+
+
+def medians(report):
+    """Each case's median time over its repetitions, in milliseconds: how far the shortest lies
+    from the usual run shows how much the machine disturbed the figures."""
+    runs = {}
+    for entry in report["benchmarks"]:
+        if entry.get("run_type") != "aggregate" and not entry.get("error_occurred"):
+            name = entry.get("run_name", entry["name"])
+            runs.setdefault(name, []).append(entry["real_time"] * UNITS[entry["time_unit"]])
+    return {name: statistics.median(times) for name, times in runs.items()}
 
 
 def describe(report, platform):
