@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -46,10 +47,9 @@ bool walk(Strokes& strokes, QImage& image, std::int64_t pairs, LaneKernel kernel
         const std::int64_t last = band - 2 * (pairs - 1);
         if (kernel && lanes.empty()) {
             const std::int64_t next = strokes[0].Next();
-            bool together = next >= 2;
-            for (const EllipseStroke& stroke : strokes)
-                together = together && stroke.WalksRows() && stroke.Next() == next;
-            if (together) {
+            if (std::all_of(strokes.begin(), strokes.end(), [next](const EllipseStroke& stroke) {
+                    return RowLanes::Joins(stroke, next);
+                })) {
                 lanes.emplace_back(
                     std::array { &strokes[0], &strokes[1], &strokes[2], &strokes[3] }, pixels,
                     kernel);

@@ -337,13 +337,10 @@ bool CanvasRaster::StartLanes(std::size_t first)
     std::array<EllipseStroke*, RowLanes::Count> strokes {};
     for (std::size_t i = 0; i < RowLanes::Count; ++i) {
         const Walk& walk = m_walks[first + i];
-        if (!walk.Stroke || walk.InLanes || walk.Lanes != 0)
+        if (!walk.Stroke || walk.InLanes || walk.Lanes != 0 || walk.Source->Pen != head.Source->Pen
+            || !RowLanes::Joins(m_strokes[walk.Index], next))
             return false;
-        EllipseStroke& stroke = m_strokes[walk.Index];
-        if (!stroke.WalksRows() || stroke.Next() != next || next < 2
-            || walk.Source->Pen != head.Source->Pen)
-            return false;
-        strokes[i] = &stroke;
+        strokes[i] = &m_strokes[walk.Index];
     }
     m_lanes.emplace_back(strokes, m_writer.Direct());
     m_walks[first].Lanes = std::uint32_t(m_lanes.size());

@@ -4,13 +4,9 @@
 #include <immintrin.h>
 #endif
 
-void WalkLanes(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,
-    std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen)
+LaneKernel ChosenLaneKernel()
 {
-    if (VectorLanes())
-        WalkLanesVector(lanes, count, upperBits, lowerBits, stride, pen);
-    else
-        WalkLanesPlain(lanes, count, upperBits, lowerBits, stride, pen);
+    return VectorLanes() ? WalkLanesVector : WalkLanesPlain;
 }
 
 void WalkLanesPlain(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,

@@ -17,13 +17,11 @@ struct LaneSums {
 using LaneKernel = void (*)(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,
     std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen);
 
-// Writes `count` pairs of rows inwards, in the pen, from the rows at upperBits and lowerBits:
-// each pair inwards, the upper row is one row further on and the lower one one row nearer.
-void WalkLanes(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,
-    std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen);
-
-// The two ways WalkLanes goes, which give the same pixels: a lane after the other, and the lanes
-// in one vector, to be called only where VectorLanes().
+// A kernel writes `count` pairs of rows inwards, in the pen, from the rows at upperBits and
+// lowerBits: each pair inwards, the upper row is one row further on and the lower one one row
+// nearer. The two kernels give the same pixels: a lane after the other, and the lanes in one
+// vector, to be called only where VectorLanes(). ChosenLaneKernel is the vector one there.
+LaneKernel ChosenLaneKernel();
 void WalkLanesPlain(LaneSums& lanes, std::int64_t count, std::uint32_t* upperBits,
     std::uint32_t* lowerBits, qsizetype stride, std::uint32_t pen);
 bool VectorLanes();

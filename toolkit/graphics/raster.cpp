@@ -280,18 +280,15 @@ void EllipseStroke::StrokeRows(
     const qsizetype stride = pixels.Stride;
     std::uint32_t* upper = LeftEnd(pixels);
     std::uint32_t* lower = upper + v * stride;
-    const std::int64_t width2 = Width2();
-    const std::int64_t height2 = Height2();
-    const std::int64_t limitDecrease = 8 * width2;
-    const std::int64_t reachIncrease = 8 * height2;
-    // The gap less one, so that its sign says at once whether the run goes on.
-    std::int64_t below = m_gap - 1;
-    std::int64_t limitStep = (4 * v + 4) * width2;
-    std::int64_t reachStep = (4 * std::int64_t(m_u) + 12) * height2;
+    const RowSums sums = SumsOfRows();
+    const std::int64_t limitDecrease = sums.LimitDecrease;
+    const std::int64_t reachIncrease = sums.ReachIncrease;
+    std::int64_t below = sums.Below;
+    std::int64_t limitStep = sums.LimitStep;
+    std::int64_t reachStep = sums.ReachStep;
     qsizetype left = 0;
     qsizetype right = m_u;
-    const std::int64_t stop = std::max<std::int64_t>(last, 2);
-    const std::int64_t count = v >= stop ? (v - stop) / 2 + 1 : 0;
+    const std::int64_t count = RowsDown(v, last);
     for (std::int64_t rows = count; rows > 0; --rows) {
         below -= limitStep;
         limitStep -= limitDecrease;
@@ -312,10 +309,23 @@ void EllipseStroke::StrokeRows(
         upper += stride;
         lower -= stride;
     }
-    m_u = std::int32_t(right - left);
-    m_v = std::int32_t(v - 2 * count);
-    m_gap = below + 1;
+    StandOnRow(v - 2 * count, right - left, below);
     FinishRows(last, pixels, pen);
+}
+
+EllipseStroke::RowSums EllipseStroke::SumsOfRows() const
+{
+    const std::int64_t width2 = Width2();
+    const std::int64_t height2 = Height2();
+    return RowSums { m_gap - 1, (4 * std::int64_t(m_v) + 4) * width2,
+        (4 * std::int64_t(m_u) + 12) * height2, 8 * width2, 8 * height2 };
+}
+
+void EllipseStroke::StandOnRow(std::int64_t v, std::int64_t u, std::int64_t below)
+{
+    m_u = std::int32_t(u);
+    m_v = std::int32_t(v);
+    m_gap = below + 1;
 }
 
 // Once the rows above them are written, writes the middle rows if `last` reaches them.

@@ -320,6 +320,25 @@ private:
     void StartRows(std::int64_t v, std::int64_t u);
     void StrokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
     void FinishRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+
+    // The sums of the walk by rows where it stands: the gap less one, so that its sign says at
+    // once whether the run goes on, and how the two products change.
+    struct RowSums {
+        std::int64_t Below = 0;
+        std::int64_t LimitStep = 0;
+        std::int64_t ReachStep = 0;
+        std::int64_t LimitDecrease = 0;
+        std::int64_t ReachIncrease = 0;
+    };
+    RowSums SumsOfRows() const;
+    // The walk by rows stands on row v, its row's pixels u apart, with the sum `below`.
+    void StandOnRow(std::int64_t v, std::int64_t u, std::int64_t below);
+    // The pairs of rows a walk by rows at distance v writes down to `last`, the middle ones left.
+    static std::int64_t RowsDown(std::int64_t v, std::int64_t last)
+    {
+        const std::int64_t stop = std::max<std::int64_t>(last, 2);
+        return v >= stop ? (v - stop) / 2 + 1 : 0;
+    }
     void StrokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen);
     // The left pixel of the upper row the walk stands on.
     std::uint32_t* LeftEnd(const SpanWriter::Pixels& pixels) const

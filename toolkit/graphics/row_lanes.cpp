@@ -1,6 +1,9 @@
 #include "row_lanes.h"
 
-#include <algorithm>
+bool RowLanes::Joins(const EllipseStroke& stroke, std::int64_t next)
+{
+    return stroke.WalksRows() && stroke.Next() == next && next >= 2;
+}
 
 RowLanes::RowLanes(const std::array<EllipseStroke*, Count>& strokes,
     const SpanWriter::Pixels& pixels, LaneKernel kernel)
@@ -11,13 +14,12 @@ RowLanes::RowLanes(const std::array<EllipseStroke*, Count>& strokes,
     auto& sums = m_lanes.Sums;
     for (std::size_t i = 0; i < Count; ++i) {
         const EllipseStroke& stroke = *strokes[i];
-        const std::int64_t width2 = stroke.Width2();
-        const std::int64_t height2 = stroke.Height2();
-        sums[LaneSums::Below][i] = stroke.m_gap - 1;
-        sums[LaneSums::LimitStep][i] = (4 * m_v + 4) * width2;
-        sums[LaneSums::ReachStep][i] = (4 * std::int64_t(stroke.m_u) + 12) * height2;
-        sums[LaneSums::LimitDecrease][i] = 8 * width2;
-        sums[LaneSums::ReachIncrease][i] = 8 * height2;
+        const EllipseStroke::RowSums rows = stroke.SumsOfRows();
+        sums[LaneSums::Below][i] = rows.Below;
+        sums[LaneSums::LimitStep][i] = rows.LimitStep;
+        sums[LaneSums::ReachStep][i] = rows.ReachStep;
+        sums[LaneSums::LimitDecrease][i] = rows.LimitDecrease;
+        sums[LaneSums::ReachIncrease][i] = rows.ReachIncrease;
         sums[LaneSums::Left][i] = stroke.LeftEnd(pixels) - pixels.Bits;
         sums[LaneSums::Right][i] = sums[LaneSums::Left][i] + stroke.m_u;
     }
@@ -27,8 +29,7 @@ void RowLanes::StrokeTo(std::int64_t last, const SpanWriter::Pixels& pixels, std
 {
     if (m_v < last)
         return;
-    const std::int64_t stop = std::max<std::int64_t>(last, 2);
-    const std::int64_t count = m_v >= stop ? (m_v - stop) / 2 + 1 : 0;
+    const std::int64_t count = EllipseStroke::RowsDown(m_v, last);
     const qsizetype stride = pixels.Stride;
     m_kernel(m_lanes, count, pixels.Bits, pixels.Bits + m_v * stride, stride, pen);
     m_v -= 2 * count;
@@ -43,9 +44,8 @@ void RowLanes::HandBack(std::int64_t last, const SpanWriter::Pixels& pixels, std
     const auto& sums = m_lanes.Sums;
     for (std::size_t i = 0; i < Count; ++i) {
         EllipseStroke& stroke = *m_strokes[i];
-        stroke.m_u = std::int32_t(sums[LaneSums::Right][i] - sums[LaneSums::Left][i]);
-        stroke.m_v = std::int32_t(m_v);
-        stroke.m_gap = sums[LaneSums::Below][i] + 1;
+        stroke.StandOnRow(
+            m_v, sums[LaneSums::Right][i] - sums[LaneSums::Left][i], sums[LaneSums::Below][i]);
         stroke.StrokeTo(last, pixels, pen);
     }
     m_v = -1;

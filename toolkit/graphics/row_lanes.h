@@ -15,11 +15,15 @@ class RowLanes {
 public:
     static constexpr std::size_t Count = LaneSums::Lanes;
 
-    // Takes over the strokes' walks, which walk rows and stand on the same ones before the middle
-    // ones; the strokes stand still until the lanes reach the middle rows and hand the walks back
-    // to finish there. The kernel walks the lanes.
+    // Whether the stroke may go on in lanes with others whose next rows lie at `next`: it walks
+    // rows, stands on those rows, and they are not yet the middle ones.
+    static bool Joins(const EllipseStroke& stroke, std::int64_t next);
+
+    // Takes over the walks of strokes that all Join at the first one's next rows; the strokes stand
+    // still until the lanes reach the middle rows and hand the walks back to finish there. The
+    // kernel walks the lanes.
     RowLanes(const std::array<EllipseStroke*, Count>& strokes, const SpanWriter::Pixels& pixels,
-        LaneKernel kernel = WalkLanes);
+        LaneKernel kernel = ChosenLaneKernel());
 
     // As EllipseStroke::Next, for all four.
     std::int64_t Next() const { return m_v; }
