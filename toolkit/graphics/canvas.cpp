@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -297,30 +298,25 @@ void CanvasRaster::PaintQueued(const QRect& clip)
         fetch.Start(band - 2 * bandPairs, bandPairs, strokes);
         strokes = 0;
         for (std::size_t i = 0; i < m_walks.size(); ++i) {
+            if (m_due[i] < last)
+                continue;
             const Walk& walk = m_walks[i];
             if (!walk.Stroke) {
                 WalkRows(walk, last, clipRect, around);
+                m_due[i] = m_rows[walk.Index].Next();
                 continue;
             }
-            if (walk.InLanes)
+            fetch.Some();
+            ++strokes;
+            EllipseStroke& stroke = m_strokes[walk.Index];
+            if (walk.Lanes == 0 && (!stroke.WalksRows() || !StartLanes(i))) {
+                stroke.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
+                m_due[i] = stroke.Next();
                 continue;
-            if (walk.Lanes == 0) {
-                EllipseStroke& stroke = m_strokes[walk.Index];
-                if (stroke.Next() < last)
-                    continue;
-                if (!stroke.WalksRows() || !StartLanes(i)) {
-                    fetch.Some();
-                    stroke.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
-                    ++strokes;
-                    continue;
-                }
             }
             RowLanes& lanes = m_lanes[walk.Lanes - 1];
-            if (lanes.Next() >= last) {
-                fetch.Some();
-                lanes.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
-                ++strokes;
-            }
+            lanes.StrokeTo(last, m_writer.Direct(), walk.Source->Pen);
+            m_due[i] = lanes.Next();
         }
     }
 }
@@ -344,8 +340,10 @@ bool CanvasRaster::StartLanes(std::size_t first)
     }
     m_lanes.emplace_back(strokes, m_writer.Direct());
     m_walks[first].Lanes = std::uint32_t(m_lanes.size());
-    for (std::size_t i = 1; i < RowLanes::Count; ++i)
+    for (std::size_t i = 1; i < RowLanes::Count; ++i) {
         m_walks[first + i].InLanes = true;
+        m_due[first + i] = std::numeric_limits<std::int64_t>::min();
+    }
     return true;
 }
 
@@ -354,6 +352,7 @@ bool CanvasRaster::StartLanes(std::size_t first)
 std::int64_t CanvasRaster::StartWalks(const TRect& clip, const TRect& around)
 {
     m_walks.clear();
+    m_due.clear();
     m_strokes.clear();
     m_rows.clear();
     m_lanes.clear();
@@ -375,11 +374,12 @@ std::int64_t CanvasRaster::StartWalks(const TRect& clip, const TRect& around)
             = walk.Whole && figure.Outline && !figure.Interior && EllipseStroke::Suits(bounds);
         if (walk.Stroke) {
             walk.Index = std::uint32_t(m_strokes.size());
-            first = std::max(first, m_strokes.emplace_back(bounds).Next());
+            m_due.push_back(m_strokes.emplace_back(bounds).Next());
         } else {
             walk.Index = std::uint32_t(m_rows.size());
-            first = std::max(first, m_rows.emplace_back(bounds, top, bottom).Next());
+            m_due.push_back(m_rows.emplace_back(bounds, top, bottom).Next());
         }
+        first = std::max(first, m_due.back());
     }
     return first;
 }
