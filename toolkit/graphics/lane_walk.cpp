@@ -90,19 +90,30 @@ TK_LANES void stepOut(Walk& walk, __m256i step)
     walk.Right = _mm256_sub_epi64(walk.Right, step);
 }
 
+TK_LANES void writeLane(std::uint32_t* upperBits, std::uint32_t* lowerBits, std::int64_t left,
+    std::int64_t right, std::uint32_t pen)
+{
+    upperBits[left] = pen;
+    upperBits[right] = pen;
+    lowerBits[left] = pen;
+    lowerBits[right] = pen;
+}
+
+// NOTE: the columns are taken out of the vectors in registers: stored to memory and read back
+// a lane at a time, each read waited on the whole vector's store.
 TK_LANES void writeLanes(
     const Walk& walk, std::uint32_t* upperBits, std::uint32_t* lowerBits, std::uint32_t pen)
 {
-    alignas(32) std::int64_t lefts[4];
-    alignas(32) std::int64_t rights[4];
-    storeLane(lefts, walk.Left);
-    storeLane(rights, walk.Right);
-    for (int i = 0; i < 4; ++i) {
-        upperBits[lefts[i]] = pen;
-        upperBits[rights[i]] = pen;
-        lowerBits[lefts[i]] = pen;
-        lowerBits[rights[i]] = pen;
-    }
+    const __m128i lefts0 = _mm256_castsi256_si128(walk.Left);
+    const __m128i rights0 = _mm256_castsi256_si128(walk.Right);
+    const __m128i lefts1 = _mm256_extracti128_si256(walk.Left, 1);
+    const __m128i rights1 = _mm256_extracti128_si256(walk.Right, 1);
+    writeLane(upperBits, lowerBits, _mm_cvtsi128_si64(lefts0), _mm_cvtsi128_si64(rights0), pen);
+    writeLane(
+        upperBits, lowerBits, _mm_extract_epi64(lefts0, 1), _mm_extract_epi64(rights0, 1), pen);
+    writeLane(upperBits, lowerBits, _mm_cvtsi128_si64(lefts1), _mm_cvtsi128_si64(rights1), pen);
+    writeLane(
+        upperBits, lowerBits, _mm_extract_epi64(lefts1, 1), _mm_extract_epi64(rights1, 1), pen);
 }
 
 } // namespace
