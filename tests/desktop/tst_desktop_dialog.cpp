@@ -1,5 +1,5 @@
-#include "viewer_test_case.h"
 #include "rings_picture.h"
+#include "viewer_test_case.h"
 
 #include <QTest>
 
