@@ -82,8 +82,8 @@ private:
     // from one paint to the next.
     std::vector<Figure> m_queue;
     std::vector<Walk> m_walks;
-    // The distance of the next rows of each walk, apart from the walks, for in most bands most
-    // walks wait and passing over them should touch only this; lanes' followers never come due.
+    // The distance of each walk's next rows, kept apart from the walks: in most bands most walks
+    // wait, and passing over them should touch only this. Lanes' followers never come due.
     std::vector<std::int64_t> m_due;
     std::vector<EllipseStroke> m_strokes;
     std::vector<EllipseWalk<std::uint64_t>> m_rows;
