@@ -84,6 +84,16 @@ void paintPlain(QImage& image, const std::vector<TRect>& ellipses, QRgb pen, QRg
     }
 }
 
+// The plain picture of an outline alone, drawn over what the image holds.
+void paintPlainOutline(QImage& image, const TRect& bounds, QRgb pen)
+{
+    ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, [&](int y, const RowSpans& row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + row.Left, line + row.InteriorLeft, pen);
+        std::fill(line + row.InteriorRight, line + row.Right, pen);
+    });
+}
+
 // Where two images differ first, for the failure message.
 QString firstDifference(const QImage& actual, const QImage& expected)
 {
@@ -408,13 +418,8 @@ private Q_SLOTS:
             height = std::max(height, r.Bottom + 3);
         }
         QImage expected = blankImage(width, height);
-        for (const TRect& bounds : outlines) {
-            ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, [&](int y, const RowSpans& row) {
-                auto* line = reinterpret_cast<QRgb*>(expected.scanLine(y));
-                std::fill(line + row.Left, line + row.InteriorLeft, black);
-                std::fill(line + row.InteriorRight, line + row.Right, black);
-            });
-        }
+        for (const TRect& bounds : outlines)
+            paintPlainOutline(expected, bounds, black);
         QImage actual = blankImage(width, height);
         paintWithCanvas(actual, [&](TCanvas& canvas) {
             canvas.Brush->Style = bsClear;
@@ -439,14 +444,8 @@ private Q_SLOTS:
         const std::vector<TRect> rings = ringsOf(640, 400, 200);
         const auto penOf = [&](std::size_t i) { return pens[(i / std::size_t(run)) % 3]; };
         QImage expected = blankImage(640, 400);
-        for (std::size_t i = 0; i < rings.size(); ++i) {
-            const TRect& bounds = rings[i];
-            ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, [&](int y, const RowSpans& row) {
-                auto* line = reinterpret_cast<QRgb*>(expected.scanLine(y));
-                std::fill(line + row.Left, line + row.InteriorLeft, ColorToRGB(penOf(i)));
-                std::fill(line + row.InteriorRight, line + row.Right, ColorToRGB(penOf(i)));
-            });
-        }
+        for (std::size_t i = 0; i < rings.size(); ++i)
+            paintPlainOutline(expected, rings[i], ColorToRGB(penOf(i)));
         QImage actual = blankImage(640, 400);
         paintWithCanvas(actual, [&](TCanvas& canvas) {
             canvas.Brush->Style = bsClear;

@@ -15,6 +15,8 @@ constexpr std::size_t queueLimit = 4096;
 // The pairs of mirror rows of one band: small enough that the band's rows, and the next band's
 // asked for meanwhile, stay in the cache while every queued figure passes over them.
 constexpr std::int64_t bandPairs = 8;
+// The next rows of a stroke whose walk lanes of an earlier walk have taken over.
+constexpr std::int64_t neverDue = std::numeric_limits<std::int64_t>::min();
 
 bool inside(const TRect& inner, const TRect& outer)
 {
@@ -333,17 +335,16 @@ bool CanvasRaster::StartLanes(std::size_t first)
     std::array<EllipseStroke*, RowLanes::Count> strokes {};
     for (std::size_t i = 0; i < RowLanes::Count; ++i) {
         const Walk& walk = m_walks[first + i];
-        if (!walk.Stroke || walk.InLanes || walk.Lanes != 0 || walk.Source->Pen != head.Source->Pen
+        if (!walk.Stroke || m_due[first + i] == neverDue || walk.Lanes != 0
+            || walk.Source->Pen != head.Source->Pen
             || !RowLanes::Joins(m_strokes[walk.Index], next))
             return false;
         strokes[i] = &m_strokes[walk.Index];
     }
     m_lanes.emplace_back(strokes, m_writer.Direct());
     m_walks[first].Lanes = std::uint32_t(m_lanes.size());
-    for (std::size_t i = 1; i < RowLanes::Count; ++i) {
-        m_walks[first + i].InLanes = true;
-        m_due[first + i] = std::numeric_limits<std::int64_t>::min();
-    }
+    for (std::size_t i = 1; i < RowLanes::Count; ++i)
+        m_due[first + i] = neverDue;
     return true;
 }
 

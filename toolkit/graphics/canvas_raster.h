@@ -52,8 +52,6 @@ private:
         // Whether it paints the held fill around itself, row by row.
         bool Around = false;
         bool Stroke = false;
-        // A stroke whose walk lanes of an earlier walk have taken over.
-        bool InLanes = false;
         // Where its state is: in m_strokes for a stroke, else in m_rows.
         std::uint32_t Index = 0;
         // For the first stroke of lanes, 1 + their index in m_lanes.
@@ -83,7 +81,8 @@ private:
     std::vector<Figure> m_queue;
     std::vector<Walk> m_walks;
     // The distance of each walk's next rows, kept apart from the walks: in most bands most walks
-    // wait, and passing over them should touch only this. Lanes' followers never come due.
+    // wait, and passing over them should touch only this. Lanes' followers never come due
+    // (neverDue): the first stroke of their lanes walks them.
     std::vector<std::int64_t> m_due;
     std::vector<EllipseStroke> m_strokes;
     std::vector<EllipseWalk<std::uint64_t>> m_rows;
