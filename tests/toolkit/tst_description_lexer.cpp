@@ -53,6 +53,9 @@ void TestDescriptionLexer::splitsALine_data()
         << QStringList { QStringLiteral("symbol:") + highSurrogate, QStringLiteral("word:x") };
     QTest::newRow("NUL after a word") << QStringLiteral("end")
             + QChar(0) << QStringList { "word:end", QStringLiteral("symbol:") + QChar(0) };
+    QTest::newRow("another script's digits are no number")
+        << "1\u0663 -\u0663"
+        << QStringList { "int:1", "symbol:\u0663", "symbol:-", "symbol:\u0663" };
     QTest::newRow("blank line") << "   " << QStringList {};
 }
 

@@ -1,5 +1,16 @@
 #include "description_lexer.h"
 
+namespace {
+
+// Only ASCII digits begin or continue a number, as the integer conversion reads them; another
+// script's digit is a symbol of its own.
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+} // namespace
+
 Token LineLexer::Next()
 {
     while (m_pos < m_line.size() && m_line[m_pos].isSpace())
@@ -17,10 +28,11 @@ Token LineLexer::Next()
             m_pos += CodePointLength();
         return { TokenKind::Word, m_line.mid(start, m_pos - start).toString() };
     }
-    if (c.isDigit()
-        || (c == QLatin1Char('-') && m_pos + 1 < m_line.size() && m_line[m_pos + 1].isDigit())) {
+    if (isAsciiDigit(c)
+        || (c == QLatin1Char('-') && m_pos + 1 < m_line.size()
+            && isAsciiDigit(m_line[m_pos + 1]))) {
         ++m_pos;
-        while (m_pos < m_line.size() && m_line[m_pos].isDigit())
+        while (m_pos < m_line.size() && isAsciiDigit(m_line[m_pos]))
             ++m_pos;
         return { TokenKind::Integer, m_line.mid(start, m_pos - start).toString() };
     }
