@@ -99,8 +99,8 @@ TK_LANES void writeLane(std::uint32_t* upperBits, std::uint32_t* lowerBits, std:
     lowerBits[right] = pen;
 }
 
-// NOTE: the columns come out of the vectors in registers; stored to memory and read back a lane
-// at a time, each read waited for the whole vector's store.
+// NOTE: the columns come out of the vectors in registers. Storing a vector and reading it back a
+// lane at a time was tried and dropped: each read waited for the whole vector's store.
 TK_LANES void writeLanes(
     const Walk& walk, std::uint32_t* upperBits, std::uint32_t* lowerBits, std::uint32_t pen)
 {
