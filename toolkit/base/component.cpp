@@ -36,8 +36,11 @@ void TComponent::DestroyComponents()
 
 void TComponent::LeaveOwnerNames()
 {
-    if (m_owner && !objectName().isEmpty())
-        m_owner->m_named.remove(objectName().toCaseFolded());
+    if (!m_owner || objectName().isEmpty())
+        return;
+    const auto found = m_owner->m_named.constFind(objectName().toCaseFolded());
+    if (found != m_owner->m_named.cend() && found.value() == this)
+        m_owner->m_named.erase(found);
 }
 
 bool TComponent::BeingDestroyed() const
