@@ -97,6 +97,7 @@ private slots:
     void reopensWhereLeft_data();
     void reopensWhereLeft();
     void iconifyButton();
+    void mainWindowKeepsNoNativeChildren();
 
 private:
     QString Replace(const QString& text);
@@ -668,6 +669,20 @@ void TestDesktopDialog::iconifyButton()
     VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
     VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
     VERIFY_NO_PROBLEM(WaitForRings(viewer, 5));
+}
+
+// The dialog's first showing made every child of the main window a native window of its own:
+// windows the server must manage, and on Wayland subsurfaces that a repaint left stale.
+void TestDesktopDialog::mainWindowKeepsNoNativeChildren()
+{
+    Viewer viewer(*m_desktop);
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
+    QCOMPARE(m_desktop->Children(viewer.Window()).size(), std::size_t(0));
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+    QCOMPARE(m_desktop->Children(viewer.Window()).size(), std::size_t(0));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopDialog)

@@ -149,6 +149,8 @@ public:
     // person once both say so.
     XWindow ActiveWindow() const;
     bool Viewable(XWindow window) const;
+    // The window's child windows on the server, bottom first; none when it is gone.
+    std::vector<XWindow> Children(XWindow window) const;
     // Whether the keyboard focus is in the window or one of its children.
     bool HasFocus(XWindow window) const;
     QRect WorkArea() const;

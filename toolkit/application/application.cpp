@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -80,12 +81,17 @@ void TApplication::Initialize(int& argc, char** argv)
         QApplication::setWindowIcon(QIcon(icon));
 }
 
+TForm* TApplication::MainForm() const
+{
+    return m_mainForm && !m_mainForm->BeingDestroyed() ? m_mainForm.data() : nullptr;
+}
+
 void TApplication::FormCreated(TForm& form)
 {
     // The title labels the program's entry on the task bar, also while it is minimised.
     form.Widget()->setWindowIconText(m_title);
     form.Load(FindClass);
-    if (!m_mainForm) {
+    if (!MainForm()) {
         m_mainForm = &form;
         form.HandleNeeded();
     }
@@ -111,7 +117,7 @@ void TApplication::ShowMainForm()
 
 void TApplication::Run()
 {
-    if (!m_mainForm)
+    if (!MainForm())
         return;
     ShowMainForm();
     if (!m_terminated)
@@ -122,7 +128,6 @@ void TApplication::Run()
 void TApplication::Shutdown()
 {
     DestroyComponents();
-    m_mainForm = nullptr;
     // NOTE: the hints' pop-up is a widget, so it goes before Qt does.
     delete m_hints;
     m_ownApp.reset();
@@ -159,14 +164,20 @@ void TApplication::ShowException(const std::exception& error)
     MessageBox(message, m_title, MB_OK | MB_ICONERROR);
 }
 
+// NOTE: the box is no Qt child of a form's window, whose going would free it under its own
+// loop; it stays above the main window through its native window's transient parent.
 int TApplication::MessageBox(const String& text, const String& caption, int flags)
 {
-    const ActivationKeeper activation(m_mainForm ? m_mainForm->Widget() : nullptr);
+    QWidget* main = MainForm() ? MainForm()->Widget() : nullptr;
+    const ActivationKeeper activation(main);
     QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, caption,
-        text, QMessageBox::Ok, m_mainForm ? m_mainForm->Widget() : nullptr);
+        text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     // The desktop's style may decorate the button; the box shows its text and nothing more.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    box.winId();
+    if (main)
+        box.windowHandle()->setTransientParent(main->windowHandle());
     box.exec();
     return 1;
 }

@@ -47,7 +47,9 @@ public:
     void Terminate() override;
     bool Terminated() const override { return m_terminated; }
 
-    TForm* MainForm() const override { return m_mainForm; }
+    // The first form created, until it begins to go; then none, until another is created: the
+    // other forms stay as they were, and closing one of them hides it.
+    TForm* MainForm() const override;
     // The pop-up hints of the whole application, on from Initialize with pauses of 500, 50
     // and 2500 ms.
     THintFilter* Hints() const { return m_hints; }
@@ -74,7 +76,7 @@ private:
     std::unique_ptr<QApplication> m_ownApp;
     // NOTE: it belongs to Qt's application object, which takes it along when it goes.
     QPointer<THintFilter> m_hints;
-    TForm* m_mainForm = nullptr;
+    QPointer<TForm> m_mainForm;
     String m_title;
     TShowRequest m_showRequest = TShowRequest::Normal;
     bool m_terminated = false;

@@ -1,5 +1,6 @@
 #include "display_start.h"
 
+#include "display_loss.h"
 #include "launch_arguments.h"
 #include "sysutils.h"
 
@@ -170,6 +171,7 @@ private:
 std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv)
 {
     KeepDisplayChoice(argc, argv);
+    SurviveBrokenPipes();
     const QString platform = checkDisplay(argc, argv);
     HeldMessages held(platform);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -177,5 +179,7 @@ std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv)
     // with none, and a form has nothing to be placed and scaled on.
     if (!QGuiApplication::primaryScreen())
         held.Fail(QStringLiteral("it has no screen"));
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EndOnLostXDisplay();
     return application;
 }

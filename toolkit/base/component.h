@@ -2,6 +2,7 @@
 
 #include "sysutils.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -81,7 +82,13 @@ protected:
     void DestroyComponents();
 
 private:
+    // Forgets the component's name among those of its owner's components.
+    void LeaveOwnerNames();
+
     TComponent* m_owner = nullptr;
     std::vector<TComponent*> m_components;
+    // The owned components by name, case folded, so that finding one by name does not walk
+    // them all.
+    QHash<QString, TComponent*> m_named;
     TComponentState m_state = TComponentState::None;
 };

@@ -41,7 +41,13 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     BeginDestroying();
-    SetParent(nullptr);
+    // NOTE: a control that goes with its parent leaves its widget in place, to be freed there:
+    // taking a widget out of its window walks the window's whole focus chain.
+    if (m_parent && m_parent->BeingDestroyed()) {
+        LeaveParent();
+        m_parent = nullptr;
+    } else
+        SetParent(nullptr);
     DestroyWidget();
 }
 
@@ -148,12 +154,19 @@ void TControl::SetShowHint(bool value)
     m_parentShowHint = false;
 }
 
+void TControl::LeaveParent()
+{
+    // NOTE: searched from the end, where a teardown takes the children, last created first.
+    auto& siblings = m_parent->m_controls;
+    siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
+}
+
 void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
     if (m_parent) {
-        std::erase(m_parent->m_controls, this);
+        LeaveParent();
         if (m_align != alNone)
             m_parent->Realign();
     }

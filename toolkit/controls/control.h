@@ -96,6 +96,9 @@ private:
     friend class TWinControl;
     friend class ControlWidget;
 
+    // Takes the control out of its parent's list of children.
+    void LeaveParent();
+
     QWidget* m_widget = nullptr;
     TWinControl* m_parent = nullptr;
     TRect m_bounds;

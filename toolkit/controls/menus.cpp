@@ -18,6 +18,13 @@ TMenuItem::~TMenuItem()
 {
     for (TMenuItem* item : m_items)
         item->m_parent = nullptr;
+    // NOTE: an item that goes with its owner takes its parent's drop-down along, which lets go
+    // of all its actions at once, where each action that leaves it alone searches its list; a
+    // parent that stays gets it back on the menu's rebuild.
+    if (m_parent && BeingDestroyed()) {
+        delete m_parent->m_dropDown;
+        m_parent->m_dropDown = nullptr;
+    }
     if (m_parent)
         m_parent->Remove(this);
     // NOTE: the item's actions leave the menus that show them as they go.

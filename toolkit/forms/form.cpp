@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
@@ -358,8 +359,8 @@ void TForm::SetVisible(bool value)
             m_modalLoop->exit();
         return;
     }
-    AttachToMainForm();
     HandleNeeded();
+    AttachToMainForm();
     // NOTE: a form made visible minimised runs its show handler when it is first restored.
     if (WindowState() == wsMinimized)
         m_showPending = true;
@@ -378,14 +379,18 @@ void TForm::RunShowHandler()
         m_activeControl->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
-// A secondary form stays above the main one and goes with it on the task bar.
+// A secondary form stays above the main one and goes with it on the task bar: the window
+// system hears so through its native window's transient parent.
+// NOTE: the form's window is no Qt child of the main form's, so that freeing the main form
+// leaves the other forms whole, and so that making this native window leaves the main
+// window's children non-native (a widget made native under a parent makes its siblings so).
 void TForm::AttachToMainForm()
 {
     TFormsHost* host = FormsHost();
     TForm* main = host ? host->MainForm() : nullptr;
-    if (!main || main == this || m_window->parentWidget())
-        return;
-    m_window->setParent(main->Widget(), m_window->windowFlags());
+    QWindow* own = m_window->windowHandle();
+    if (own && main != this)
+        own->setTransientParent(main ? main->Widget()->windowHandle() : nullptr);
 }
 
 void TForm::SetFocus()

@@ -1,0 +1,126 @@
+#include "class_registry.h"
+#include "form.h"
+#include "toolkit_test_main.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// A description of a form holding `count` components, each written by `component`.
+QString describe(int count, const std::function<QString(int)>& component, const QString& around)
+{
+    QString inner;
+    for (int i = 0; i < count; ++i)
+        inner += component(i);
+    return around.arg(inner);
+}
+
+// NOTE: in drop-downs of their own, a fiftieth of them each: Qt searches a menu's whole list
+// of actions as each is added, which is its own growth, not the reader's.
+QString menuItems(int count)
+{
+    constexpr int dropDowns = 50;
+    return describe(
+        count,
+        [count](int i) {
+            QString text;
+            if (i % (count / dropDowns) == 0)
+                text += QStringLiteral("    object File%1: TMenuItem\n      Caption = \"File\"\n")
+                            .arg(i);
+            text += QStringLiteral("      object Item%1: TMenuItem\n        Caption = \"%1\"\n"
+                                   "      end\n")
+                        .arg(i);
+            if ((i + 1) % (count / dropDowns) == 0)
+                text += QStringLiteral("    end\n");
+            return text;
+        },
+        QStringLiteral("object Form1: TForm\n  Menu = Menu1\n  object Menu1: TMainMenu\n%1"
+                       "  end\nend\n"));
+}
+
+QString topPanels(int count)
+{
+    return describe(
+        count,
+        [](int i) {
+            return QStringLiteral("  object Panel%1: TPanel\n    Align = alTop\n"
+                                  "    Height = 2\n  end\n")
+                .arg(i);
+        },
+        QStringLiteral("object Form1: TForm\n  Width = 300\n  Height = 200\n%1end\n"));
+}
+
+// The processor time this thread spends, in microseconds: other processes' load on the machine
+// slows it far less than it does the clock on the wall.
+qint64 threadMicroseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// The time to read the description into a new form and to free that form.
+qint64 readAndFree(const QString& text)
+{
+    const qint64 start = threadMicroseconds();
+    auto* form = new TForm(nullptr);
+    ReadDescriptions(*form, { { QStringLiteral("Many.form"), text } }, FindClass);
+    // NOTE: as the program's loop would, before the form goes: Qt searches its whole queue for
+    // the events still owed to each widget it frees.
+    QCoreApplication::sendPostedEvents();
+    delete form;
+    return std::max<qint64>(1, threadMicroseconds() - start);
+}
+
+} // namespace
+
+// Reading a form and freeing it take time in proportion to its components.
+class TestLinearGrowth : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readAndFreeGrowLinearly_data();
+    void readAndFreeGrowLinearly();
+};
+
+void TestLinearGrowth::readAndFreeGrowLinearly_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("menu items") << 0;
+    QTest::newRow("top-aligned panels") << 1;
+}
+
+// Four times the components took sixteen times as long or more: the reader looked each new
+// name up over all the components, each control that went was searched for from the front of
+// its parent's list and took its widget out of the window's focus chain, and each item took
+// its action out of its drop-down alone.
+void TestLinearGrowth::readAndFreeGrowLinearly()
+{
+    QFETCH(int, kind);
+    const auto text = kind == 0 ? &menuItems : &topPanels;
+    const QString smallText = text(5000);
+    const QString largeText = text(20000);
+    // NOTE: the least of a few runs of each, taken in turn, so that a moment of load counts
+    // for little.
+    qint64 small = std::numeric_limits<qint64>::max();
+    qint64 large = small;
+    for (int run = 0; run < 3; ++run) {
+        small = std::min(small, readAndFree(smallText));
+        large = std::min(large, readAndFree(largeText));
+    }
+    qInfo("5000 in %lld us, 20000 in %lld us: %.1f times", small, large,
+        double(large) / double(small));
+    // NOTE: halfway between linear (4) and quadratic (16) growth, so that load elsewhere on the
+    // machine does not tip it; Qt's own lists of a widget's children and of a menu's actions
+    // are searched on each change, which adds a little over 4.
+    QVERIFY2(large <= 8 * small,
+        qPrintable(QStringLiteral("5000 in %1 us, 20000 in %2 us").arg(small).arg(large)));
+}
+
+TK_TEST_MAIN(TestLinearGrowth)
+#include "tst_linear_growth.moc"
