@@ -2,6 +2,8 @@
 
 #include "color_names.h"
 #include "control_hints.h"
+#include "edit.h"
+#include "edit_accessible.h"
 #include "form_window.h"
 #include "paint_box.h"
 #include "scroll_box.h"
@@ -11,6 +13,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -94,6 +98,13 @@ public:
         QAccessible::State state = ControlAccessible::state();
         state.modal = widget()->isModal();
         return state;
+    }
+
+    // NOTE: a window is the application's child whatever widget it is made over, as Qt's own
+    // windows are: the application is what lists it.
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(qApp);
     }
 };
 
@@ -187,6 +198,8 @@ QAccessibleInterface* controlAccessible(QWidget* widget, TControl* control)
         return new ControlAccessible(widget, QAccessible::Pane);
     if (qobject_cast<TPaintBox*>(control))
         return new ControlAccessible(widget, QAccessible::Canvas);
+    if (qobject_cast<TEdit*>(control))
+        return NewEditAccessible(static_cast<QLineEdit*>(widget));
     return nullptr;
 }
 

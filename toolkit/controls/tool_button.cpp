@@ -22,12 +22,19 @@ public:
     }
 
     bool ShownDown() const { return m_shownDown; }
-    void ShowDown(bool value)
+    // Whether the look changed.
+    bool ShowDown(bool value)
     {
         if (value == m_shownDown)
-            return;
+            return false;
         m_shownDown = value;
         update();
+        return true;
+    }
+    // NOTE: screen readers read the new state back from the button's Down flag when they hear
+    // of the change, so they are told once the flag holds it.
+    void TellChecked()
+    {
         QAccessible::State changed;
         changed.checked = true;
         TellScreenReaders(changed);
@@ -127,6 +134,7 @@ void TToolButton::SetDown(bool value)
     m_down = value;
     m_indeterminate = false;
     ShowDown(value);
+    widgetOf(*this)->TellChecked();
 }
 
 void TToolButton::SetIndeterminate(bool value)
@@ -149,9 +157,9 @@ bool TToolButton::ShownDown() const
     return widgetOf(*this)->ShownDown();
 }
 
-void TToolButton::ShowDown(bool value)
+bool TToolButton::ShowDown(bool value)
 {
-    widgetOf(*this)->ShowDown(value);
+    return widgetOf(*this)->ShowDown(value);
 }
 
 bool TToolButton::Pushed() const
@@ -178,10 +186,15 @@ void TToolButton::Click()
         group.push_back({ button->m_style == tbsCheck, button->m_grouped, button->ShownDown() });
     }
     const std::vector<bool> down = DownAfterClick(group, clicked);
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        palette[i]->ShowDown(down[i]);
+    std::vector<TToolButton*> changed;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        if (palette[i]->ShowDown(down[i]))
+            changed.push_back(palette[i]);
+    }
     // NOTE: the flags follow what the toolbar shows, as the native control is the one that acts.
     for (TToolButton* button : palette)
         button->m_down = button->ShownDown();
+    for (TToolButton* button : changed)
+        widgetOf(*button)->TellChecked();
     Dispatch(OnClick, this);
 }
