@@ -140,6 +140,8 @@ public:
         if (!button)
             return state;
         state.pressed = button->Pushed();
+        // The arrow keys bring the focus to any button of a toolbar, not only to its Tab stop.
+        state.focusable = qobject_cast<const TToolBar*>(button->Parent()) != nullptr;
         if (button->Style() == tbsCheck) {
             state.checkable = true;
             state.checked = button->Down();

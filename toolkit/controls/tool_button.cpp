@@ -5,6 +5,7 @@
 #include "toolbar_group.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -47,7 +48,7 @@ protected:
         QPainter painter(this);
         QStyleOptionToolButton option;
         option.initFrom(this);
-        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        option.state &= ~QStyle::State_MouseOver;
         if (m_button.Indeterminate())
             option.state &= ~QStyle::State_Enabled;
         const bool pushed = m_pressed && m_over;
@@ -61,10 +62,60 @@ protected:
                 option.state |= QStyle::State_MouseOver;
         }
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+        // NOTE: the frame shows once the keyboard has moved the focus, so that a window at rest,
+        // or used by the mouse alone, looks as it did before the first button took the focus.
+        if ((option.state & QStyle::State_HasFocus)
+            && (option.state & QStyle::State_KeyboardFocusChange)) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = option.rect.adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+    // Space pushes the button in until it is let go, which clicks it; Enter clicks it at once.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && event->key() == Qt::Key_Space) {
+            if (!event->isAutoRepeat() && !m_pressed) {
+                m_pressed = true;
+                m_over = true;
+                m_byKey = true;
+                PushedChanged();
+            }
+            return;
+        }
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (!m_pressed)
+                m_button.Click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !m_byKey) {
+            QWidget::keyReleaseEvent(event);
+            return;
+        }
+        m_pressed = false;
+        m_byKey = false;
+        PushedChanged();
+        m_button.Click();
+    }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override
+    {
+        if (m_byKey) {
+            m_pressed = false;
+            m_byKey = false;
+            PushedChanged();
+        }
+        update();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() != Qt::LeftButton)
+        if (event->button() != Qt::LeftButton || m_byKey)
             return;
         m_pressed = true;
         m_over = true;
@@ -73,14 +124,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override
     {
         const bool over = rect().contains(event->position().toPoint());
-        if (!m_pressed || over == m_over)
+        if (!m_pressed || m_byKey || over == m_over)
             return;
         m_over = over;
         PushedChanged();
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() != Qt::LeftButton || !m_pressed)
+        if (event->button() != Qt::LeftButton || !m_pressed || m_byKey)
             return;
         const bool over = rect().contains(event->position().toPoint());
         m_pressed = false;
@@ -88,7 +139,11 @@ protected:
         if (over)
             m_button.Click();
     }
-    void hideEvent(QHideEvent*) override { m_pressed = false; }
+    void hideEvent(QHideEvent*) override
+    {
+        m_pressed = false;
+        m_byKey = false;
+    }
 
 private:
     void PushedChanged()
@@ -110,6 +165,8 @@ private:
     bool m_shownDown = false;
     bool m_pressed = false;
     bool m_over = false;
+    // Whether the press is the Space key's, which the mouse leaves alone.
+    bool m_byKey = false;
 };
 
 ToolButtonWidget* widgetOf(const TToolButton& button)
