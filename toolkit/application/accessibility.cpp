@@ -62,6 +62,22 @@ public:
             holder = holder->parentWidget();
         return holder ? QAccessible::queryAccessibleInterface(holder) : QAccessibleWidget::parent();
     }
+    // NOTE: a control its parents clip away is not on the screen, as a hidden one is not; one
+    // clipped in part takes up only what shows of it.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!state.invisible && widget()->visibleRegion().isEmpty())
+            state.offscreen = true;
+        return state;
+    }
+    QRect rect() const override
+    {
+        const QRect shown = widget()->visibleRegion().boundingRect();
+        if (shown.isEmpty())
+            return QAccessibleWidget::rect();
+        return QRect(widget()->mapToGlobal(shown.topLeft()), shown.size());
+    }
     int childCount() const override { return int(shownChildren(widget()).size()); }
     QAccessibleInterface* child(int index) const override
     {
