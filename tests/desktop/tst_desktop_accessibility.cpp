@@ -180,6 +180,7 @@ private slots:
     void editorButtonPressedWhileHeld();
     void checkedChangesCarryTheNewState();
     void clippedButtonsAreNotShowing();
+    void menuBarShowsItsActiveItem();
 
 private:
     // Programs started from now on talk to screen readers, as in a session that runs one.
@@ -515,6 +516,40 @@ void TestDesktopAccessibility::clippedButtonsAreNotShowing()
         const Accessible* button = named(tree, buttonName(number));
         if (button->Has("showing"))
             QVERIFY2(client.contains(button->Place), qPrintable(describe(tree)));
+    }
+}
+
+// The menu bar of either program marks its active item while the pointer is over it, and while
+// the keyboard is on the bar; with the pointer away, and the keyboard gone, it is as it was.
+void TestDesktopAccessibility::menuBarShowsItsActiveItem()
+{
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(viewer));
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    for (const DesktopProgram* program : { static_cast<const DesktopProgram*>(&viewer),
+             static_cast<const DesktopProgram*>(&editor) }) {
+        VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
+            { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(program->Window()) }));
+        VERIFY_NO_PROBLEM(MovePointer(QPoint(5, 1000)));
+        const QPoint corner = m_desktop->ScreenRect(program->Window()).topLeft();
+        // The first rows of the client area, where the bar's first item is.
+        const auto bar = [&] {
+            return m_desktop->Grab(program->Window())
+                .copy(0, 0, 120, 16)
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QVERIFY(m_desktop->WaitFor([&] { return m_desktop->ActiveWindow() == program->Window(); }));
+        const QImage rest = bar();
+        VERIFY_NO_PROBLEM(MovePointer(corner + QPoint(15, 8)));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() != rest; }), "The pointer marks no item");
+        VERIFY_NO_PROBLEM(MovePointer(QPoint(5, 1000)));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() == rest; }), "The pointer leaves a mark");
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt") }));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() != rest; }), "Alt marks no item");
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() == rest; }), "Escape leaves a mark");
     }
 }
 

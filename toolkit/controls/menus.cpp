@@ -5,7 +5,25 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <algorithm>
+
+namespace {
+
+// A menu bar that shows its active item, the one under the pointer or reached by the keyboard,
+// in the style's look for an item in use: some styles show it only while its menu is open, and
+// a keyboard user would not see what Enter will open.
+class MenuBarWidget : public QMenuBar {
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (action && action == activeAction())
+            option->state |= QStyle::State_Selected | QStyle::State_Sunken;
+    }
+};
+
+} // namespace
 
 TMenuItem::TMenuItem(TComponent* owner)
     : TComponent(owner)
@@ -135,7 +153,7 @@ void TMenuItem::Rebuild()
 TMainMenu::TMainMenu(TComponent* owner)
     : TComponent(owner)
     , m_items(new TMenuItem(nullptr))
-    , m_bar(new QMenuBar)
+    , m_bar(new MenuBarWidget)
 {
     m_items->m_menu = this;
     // NOTE: a global menu bar would drop the items that are commands of their own.
