@@ -57,6 +57,46 @@ for application in pyatspi.Registry.getDesktop(0):
         dump(application, 0)
 )";
 
+// Does the first action of the object named by the second argument in the application with the
+// process id, then prints each checked-state change it hears, one a line: the object's name, the
+// value the event carries and the state read back from the object as it is heard; it ends once
+// it has heard as many as the third argument says, or after ten seconds.
+constexpr const char* CheckedEventsScript = R"(
+import sys
+import pyatspi
+from gi.repository import GLib
+
+pid, name, wanted = int(sys.argv[1]), sys.argv[2], int(sys.argv[3])
+heard = []
+loop = GLib.MainLoop()
+
+def hear(event):
+    if event.source.get_process_id() != pid:
+        return
+    state = 1 if event.source.getState().contains(pyatspi.STATE_CHECKED) else 0
+    heard.append("%s=%d/%d" % (event.source.name, event.detail1, state))
+    if len(heard) >= wanted:
+        loop.quit()
+
+def find(node):
+    if node.name == name:
+        return node
+    for child in node:
+        found = find(child) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+pyatspi.Registry.registerEventListener(hear, "object:state-changed:checked")
+for application in pyatspi.Registry.getDesktop(0):
+    if application is not None and application.get_process_id() == pid:
+        find(application).queryAction().doAction(0)
+if wanted > 0:
+    GLib.timeout_add_seconds(10, loop.quit)
+    loop.run()
+print("\n".join(heard))
+)";
+
 struct Accessible {
     int Depth = 0;
     QString Role;
@@ -138,6 +178,9 @@ private slots:
     void editorControlsTellWhatTheyAre();
     void editorActionClicks();
     void editorButtonPressedWhileHeld();
+    void checkedChangesCarryTheNewState();
+    void clippedButtonsAreNotShowing();
+    void menuBarShowsItsActiveItem();
 
 private:
     // Programs started from now on talk to screen readers, as in a session that runs one.
@@ -369,6 +412,14 @@ void TestDesktopAccessibility::editorControlsTellWhatTheyAre()
         QVERIFY2(node.Has("showing") && !node.Place.isEmpty(), qPrintable(describe(tree)));
     }
     QCOMPARE(bars, 2);
+    QStringList barNames;
+    for (const Accessible& node : tree) {
+        if (node.Role == QLatin1String("scroll bar"))
+            barNames.append(node.Name);
+    }
+    barNames.sort();
+    QCOMPARE(barNames,
+        (QStringList { QStringLiteral("Вертикальная"), QStringLiteral("Горизонтальная") }));
 }
 
 // A tool button's action does what a click does: in a check palette it moves the selection
@@ -415,6 +466,91 @@ void TestDesktopAccessibility::editorButtonPressedWhileHeld()
     VERIFY_NO_PROBLEM(WaitForTree(
         editor, [&](const Tree& read) { return !pressed(read) && allButtonsRead(read); }, tree));
     QCOMPARE(checkedButtons(tree), (QStringList { buttonName(3), buttonName(11) }));
+}
+
+// A reader hears a checked state change with the new state, and reads that state back from the
+// button as it hears: the button that went down as checked, the one that went up as not.
+void TestDesktopAccessibility::checkedChangesCarryTheNewState()
+{
+    TurnOnAccessibility();
+    Editor editor(*m_desktop);
+    Tree tree;
+    VERIFY_NO_PROBLEM(ReadEditorTree(editor, tree));
+    QProcess python;
+    python.setProcessEnvironment(m_desktop->Environment());
+    python.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"), QString::fromUtf8(CheckedEventsScript),
+            QString::number(editor.Process().Pid()), buttonName(7), QStringLiteral("2") });
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    QStringList heard = QString::fromUtf8(python.readAllStandardOutput())
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    heard.sort();
+    QCOMPARE(heard,
+        (QStringList { QStringLiteral("ToolButton1=0/0"), QStringLiteral("ToolButton7=1/1") }));
+}
+
+// A window too short for the left column clips the instrument palette away: its buttons say they
+// are not showing, and those that show in part take up only what shows.
+void TestDesktopAccessibility::clippedButtonsAreNotShowing()
+{
+    TurnOnAccessibility();
+    Editor editor(*m_desktop);
+    Tree tree;
+    VERIFY_NO_PROBLEM(ReadEditorTree(editor, tree));
+    VERIFY_NO_PROBLEM(Resize(editor.Window(), QSize(500, 230)));
+    const auto clipped = [&](const Tree& read) {
+        if (m_desktop->ScreenRect(editor.Window()).size() != QSize(500, 230))
+            return false;
+        for (int number = 11; number <= 16; ++number) {
+            const Accessible* button = named(read, buttonName(number));
+            if (!button || button->Has("showing"))
+                return false;
+        }
+        return true;
+    };
+    VERIFY_NO_PROBLEM(WaitForTree(editor, clipped, tree));
+    QVERIFY2(clipped(tree), qPrintable(describe(tree)));
+    const QRect client = m_desktop->ScreenRect(editor.Window());
+    for (int number = 1; number <= 40; ++number) {
+        const Accessible* button = named(tree, buttonName(number));
+        if (button->Has("showing"))
+            QVERIFY2(client.contains(button->Place), qPrintable(describe(tree)));
+    }
+}
+
+// The menu bar of either program marks its active item while the pointer is over it, and while
+// the keyboard is on the bar; with the pointer away, and the keyboard gone, it is as it was.
+void TestDesktopAccessibility::menuBarShowsItsActiveItem()
+{
+    Viewer viewer(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(viewer));
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
+    for (const DesktopProgram* program : { static_cast<const DesktopProgram*>(&viewer),
+             static_cast<const DesktopProgram*>(&editor) }) {
+        VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
+            { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(program->Window()) }));
+        VERIFY_NO_PROBLEM(MovePointer(QPoint(5, 1000)));
+        const QPoint corner = m_desktop->ScreenRect(program->Window()).topLeft();
+        // The first rows of the client area, where the bar's first item is.
+        const auto bar = [&] {
+            return m_desktop->Grab(program->Window())
+                .copy(0, 0, 120, 16)
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QVERIFY(m_desktop->WaitFor([&] { return m_desktop->ActiveWindow() == program->Window(); }));
+        const QImage rest = bar();
+        VERIFY_NO_PROBLEM(MovePointer(corner + QPoint(15, 8)));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() != rest; }), "The pointer marks no item");
+        VERIFY_NO_PROBLEM(MovePointer(QPoint(5, 1000)));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() == rest; }), "The pointer leaves a mark");
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt") }));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() != rest; }), "Alt marks no item");
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+        QVERIFY2(m_desktop->WaitFor([&] { return bar() == rest; }), "Escape leaves a mark");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDesktopAccessibility)

@@ -35,6 +35,7 @@ private slots:
     void checkPalettesOnScreen();
     void selectionAfterMinimisedStart();
     void hints();
+    void keyboardPath();
 
 private:
     // The faces of the sixteen check buttons, as the window shows them now.
@@ -120,6 +121,68 @@ void TestDesktopPalettes::selectionAfterMinimisedStart()
     QCOMPARE(DownPattern(editor, menuHeight, faces[0]),
         QStringLiteral("duuuuuuuuu"
                        "duuuuu"));
+}
+
+namespace {
+
+// How many pixels of the two faces differ.
+int differing(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+// Tab and Shift+Tab stop once in each palette, the arrows move the focus inside it, and Space
+// or Enter clicks the focused button; the focused button shows a frame. A face is "d" or "u",
+// down or up as at the start, and "D" or "U" nearer the down or the up face with something more
+// on it: the frame.
+void TestDesktopPalettes::keyboardPath()
+{
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(StartInPlace(editor));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    const std::vector<QImage> start = Faces(editor, menuHeight);
+    const QImage down = start[0];
+    const QImage up = start[1];
+    QVERIFY2(down != up, "ToolButton1 does not look down beside ToolButton2");
+    const auto pattern = [&] {
+        QString shown;
+        for (const QImage& face : Faces(editor, menuHeight)) {
+            const bool isDown = differing(face, down) < differing(face, up);
+            const QImage& rest = isDown ? down : up;
+            const QChar c = isDown ? QLatin1Char('d') : QLatin1Char('u');
+            shown += face == rest ? c : c.toUpper();
+            if (shown.size() == 10)
+                shown += QLatin1Char('|');
+        }
+        return shown;
+    };
+    QCOMPARE(pattern(), QStringLiteral("duuuuuuuuu|duuuuu"));
+
+    const std::vector<std::pair<QStringList, QString>> steps {
+        { { "Tab" }, "duuuuuuuuu|Duuuuu" },
+        { { "Right" }, "duuuuuuuuu|dUuuuu" },
+        { { "Down" }, "duuuuuuuuu|duuUuu" },
+        { { "space" }, "duuuuuuuuu|uuuDuu" },
+        { { "Tab" }, "duuuuuuuuu|uuuduu" },
+        { { "shift+Tab" }, "duuuuuuuuu|uuuDuu" },
+        { { "shift+Tab" }, "Duuuuuuuuu|uuuduu" },
+        { { "Down", "Down", "Return" }, "uuuuDuuuuu|uuuduu" },
+        { { "Left", "Up", "Right" }, "uuUuduuuuu|uuuduu" },
+    };
+    for (const auto& [keys, expected] : steps) {
+        VERIFY_NO_PROBLEM(Keys(keys));
+        QVERIFY2(m_desktop->WaitFor([&] { return pattern() == expected; }),
+            qPrintable(keys.join(QLatin1Char(' ')) + QStringLiteral(": ") + pattern()
+                + QStringLiteral(" where ") + expected + QStringLiteral(" was expected")));
+    }
 }
 
 QRect TestDesktopPalettes::HintAt(const Editor& editor, const QPoint& screen)

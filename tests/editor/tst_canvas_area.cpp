@@ -2,7 +2,10 @@
 #include "editor_start.h"
 #include "toolkit_test_main.h"
 
+#include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 
@@ -70,6 +73,8 @@ private slots:
     void clampsWhenEnlargedWhileScrolled();
     void blackAtTheFarEnd();
     void scrollBarMenusInRussian();
+    void scrollHerePutsTheThumbUnderThePointer_data();
+    void scrollHerePutsTheThumbUnderThePointer();
     void cleanupTestCase();
 };
 
@@ -190,6 +195,65 @@ void TestCanvasArea::scrollBarMenusInRussian()
     QCOMPARE(ContextMenuEntries(vert()->Bar()),
         (QStringList { "Прокрутить сюда", "Вверх", "Вниз", "На страницу вверх", "На страницу вниз",
             "Прокрутить вверх", "Прокрутить вниз" }));
+}
+
+void TestCanvasArea::scrollHerePutsTheThumbUnderThePointer_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    // Where along the bar the menu opens, as a share of the bar's length.
+    QTest::addColumn<double>("along");
+    // Where the thumb ends: "under" the point, or at the "start" or the "end" of the range.
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("vertical, at its first pixel") << false << 0.0 << "start";
+    QTest::newRow("vertical, a third down") << false << 0.33 << "under";
+    QTest::newRow("vertical, in the middle") << false << 0.5 << "under";
+    QTest::newRow("vertical, at its last pixel") << false << 0.999 << "end";
+    QTest::newRow("horizontal, in the middle") << true << 0.5 << "under";
+}
+
+// "Scroll here" puts the middle of the thumb, as the style draws it, under the pointer, as far
+// as the range lets it.
+void TestCanvasArea::scrollHerePutsTheThumbUnderThePointer()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(double, along);
+    QFETCH(QString, expected);
+    resizeClient(300, 260);
+    QScrollBar* bar = (horizontal ? horz() : vert())->Bar();
+    QVERIFY(bar->isVisible() && bar->maximum() > 0);
+    const int length = horizontal ? bar->width() : bar->height();
+    const int point = int(along * length);
+    const QPoint at
+        = horizontal ? QPoint(point, bar->height() / 2) : QPoint(bar->width() / 2, point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    menu->actions().front()->trigger();
+    menu->close();
+
+    QStyleOptionSlider look;
+    look.initFrom(bar);
+    look.orientation = bar->orientation();
+    if (horizontal)
+        look.state |= QStyle::State_Horizontal;
+    look.minimum = bar->minimum();
+    look.maximum = bar->maximum();
+    look.sliderPosition = bar->value();
+    look.sliderValue = bar->value();
+    look.singleStep = bar->singleStep();
+    look.pageStep = bar->pageStep();
+    const QRect thumb = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &look, QStyle::SC_ScrollBarSlider, bar);
+    const int middle = horizontal ? thumb.center().x() : thumb.center().y();
+    if (expected == QLatin1String("start"))
+        QCOMPARE(bar->value(), bar->minimum());
+    else if (expected == QLatin1String("end"))
+        QCOMPARE(bar->value(), bar->maximum());
+    else
+        QVERIFY2(std::abs(middle - point) <= 1,
+            qPrintable(
+                QStringLiteral("thumb's middle at %1, pointer at %2").arg(middle).arg(point)));
 }
 
 void TestCanvasArea::cleanupTestCase()

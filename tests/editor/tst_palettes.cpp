@@ -2,6 +2,7 @@
 // release lands on the button the press grabbed.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "accessible_tree.h"
 #include "control_hints.h"
 #include "editor_start.h"
 #include "toolkit_test_main.h"
@@ -69,6 +70,7 @@ private slots:
     void hints_data();
     void hints();
     void hintsAreAccessibleDescriptions();
+    void everyNodeIsListedByItsParent();
     void styleCutOffByTheStrip_data();
     void styleCutOffByTheStrip();
     void cleanupTestCase();
@@ -280,6 +282,16 @@ void TestPalettes::hintsAreAccessibleDescriptions()
         QStringLiteral("Компонент TShape - второй цвет (чёрный)"));
     QCOMPARE(description(MainForm->CanvasBox),
         QStringLiteral("TPaintBox - выровнен alClient по родителю (TScrollBox)"));
+}
+
+// Every node of the editor's accessible tree is listed by the parent it names.
+void TestPalettes::everyNodeIsListedByItsParent()
+{
+    int walked = 0;
+    const QStringList stray = StrayAccessibles(&walked);
+    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
+    // The window, its panels and scroll box, forty buttons, two swatches and the canvas.
+    QVERIFY(walked > 40);
 }
 
 void TestPalettes::styleCutOffByTheStrip_data()

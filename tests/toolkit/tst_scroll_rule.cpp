@@ -40,6 +40,8 @@ private slots:
     void clamp();
     void extentAtOrigin_data();
     void extentAtOrigin();
+    void thumbAt_data();
+    void thumbAt();
 };
 
 // A box of 372 x 285 with a 2-pixel edge has a client of 368 x 281 without bars.
@@ -145,6 +147,32 @@ void TestScrollRule::extentAtOrigin()
     QFETCH(int, position);
     QFETCH(int, expected);
     QCOMPARE(ExtentAtOrigin(farEdge, position), expected);
+}
+
+void TestScrollRule::thumbAt_data()
+{
+    QTest::addColumn<int>("pointer");
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("expected");
+    // A groove from 16, 200 long.
+    QTest::newRow("thumb's middle at the groove's start") << 36 << 40 << 160 << 0;
+    QTest::newRow("before the groove") << 3 << 40 << 160 << 0;
+    QTest::newRow("in the middle") << 116 << 40 << 160 << 80;
+    QTest::newRow("a pixel a step") << 37 << 40 << 160 << 1;
+    QTest::newRow("two steps a pixel") << 116 << 40 << 320 << 160;
+    QTest::newRow("thumb's middle at the groove's end") << 196 << 40 << 160 << 160;
+    QTest::newRow("past the groove") << 400 << 40 << 160 << 160;
+    QTest::newRow("thumb as long as the groove") << 116 << 200 << 0 << 0;
+}
+
+void TestScrollRule::thumbAt()
+{
+    QFETCH(int, pointer);
+    QFETCH(int, thumb);
+    QFETCH(int, maximum);
+    QFETCH(int, expected);
+    QCOMPARE(PositionWithThumbAt(pointer, ThumbTrack { 16, 200, thumb }, 0, maximum), expected);
 }
 
 QTEST_APPLESS_MAIN(TestScrollRule)

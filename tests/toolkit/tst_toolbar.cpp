@@ -11,6 +11,7 @@
 #include "toolbar.h"
 #include "toolbar_edges.h"
 #include "toolbar_group.h"
+#include "toolbar_keys.h"
 #include "toolbar_layout.h"
 
 #include <QApplication>
@@ -162,6 +163,8 @@ private slots:
     void edgeLines();
     void clickRule_data();
     void clickRule();
+    void arrowKeys_data();
+    void arrowKeys();
 };
 
 // Toolbars, buttons and shapes on a shown fixture form, driven by simulated input.
@@ -348,6 +351,51 @@ void TestToolBarRules::clickRule()
     for (std::size_t i = 0; i < down.size(); ++i)
         actual += down[i] ? buttons[qsizetype(i)].toUpper() : buttons[qsizetype(i)].toLower();
     QCOMPARE(actual, expected);
+}
+
+void TestToolBarRules::arrowKeys_data()
+{
+    // Buttons of 32 x 32 in rows of `columns`; those listed in `away` cannot take the focus.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QList<int>>("away");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("expected");
+    const int left = int(FocusStep::Left);
+    const int right = int(FocusStep::Right);
+    const int up = int(FocusStep::Up);
+    const int down = int(FocusStep::Down);
+    QTest::newRow("right in a row") << 6 << 2 << QList<int> {} << 0 << right << 1;
+    QTest::newRow("right goes on to the next row") << 6 << 2 << QList<int> {} << 1 << right << 2;
+    QTest::newRow("right at the last stays") << 6 << 2 << QList<int> {} << 5 << right << -1;
+    QTest::newRow("left at the first stays") << 6 << 2 << QList<int> {} << 0 << left << -1;
+    QTest::newRow("left back a row") << 6 << 2 << QList<int> {} << 2 << left << 1;
+    QTest::newRow("down a row") << 6 << 2 << QList<int> {} << 1 << down << 3;
+    QTest::newRow("down at the last row stays") << 6 << 2 << QList<int> {} << 4 << down << -1;
+    QTest::newRow("up a row") << 16 << 8 << QList<int> {} << 13 << up << 5;
+    QTest::newRow("up at the first row stays") << 16 << 8 << QList<int> {} << 3 << up << -1;
+    QTest::newRow("down to a shorter row's nearest") << 10 << 8 << QList<int> {} << 6 << down << 9;
+    QTest::newRow("right over one that cannot take it")
+        << 6 << 2 << QList<int> { 1 } << 0 << right << 2;
+    QTest::newRow("down over a row that cannot take it")
+        << 6 << 2 << QList<int> { 2, 3 } << 0 << down << 4;
+    QTest::newRow("no focused button") << 6 << 2 << QList<int> {} << -1 << right << -1;
+}
+
+void TestToolBarRules::arrowKeys()
+{
+    QFETCH(int, count);
+    QFETCH(int, columns);
+    QFETCH(QList<int>, away);
+    QFETCH(int, from);
+    QFETCH(int, step);
+    QFETCH(int, expected);
+    std::vector<KeyTarget> buttons;
+    for (const QRect& r : grid(count, columns, 32, 32))
+        buttons.push_back({ TRect { r.left(), r.top(), r.right() + 1, r.bottom() + 1 },
+            !away.contains(int(buttons.size())) });
+    QCOMPARE(NextFocus(buttons, from, FocusStep(step)), expected);
 }
 
 void TestToolBar::init()

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -92,6 +93,7 @@ private slots:
     void handlerErrorIsReportedAndTheLoopGoesOn();
     void paintErrorIsReportedAfterThePaint();
     void countItemOpensTheCountDialog();
+    void altSentAgainByAReaderKeepsTheKeyboardOnTheBar();
     void exitEndsTheProgramLoop();
     void cleanupTestCase();
 
@@ -318,6 +320,30 @@ void TestForm1::countItemOpensTheCountDialog()
     QTRY_VERIFY(!InputE->Widget()->isVisible());
     QCOMPARE(Form1->GetEllipseCount(), 10);
     QTRY_COMPARE(shownClient(), expectedPicture());
+}
+
+// While a screen reader listens to keys, Qt holds each key back and sends it again once the
+// reader lets it pass: the Alt sent again leaves the keyboard on the menu bar, where the first
+// Alt put it, and Right then moves along the bar.
+void TestForm1::altSentAgainByAReaderKeepsTheKeyboardOnTheBar()
+{
+    Form1->Show();
+    QWidget* window = Form1->Widget();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QMenuBar* bar = Form1->MainMenu1->MenuBar();
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key_Alt);
+    QTRY_COMPARE(bar->activeAction(), Form1->N1->Action());
+    QCoreApplication::postEvent(
+        window->windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::postEvent(
+        window->windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->activeAction(), Form1->N1->Action());
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), Form1->N2->Action());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
 }
 
 // "Выход", clicked on the menu bar, ends Run, which then destroys the forms.

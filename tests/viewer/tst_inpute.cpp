@@ -1,6 +1,7 @@
 // The count dialog and the count entry, on the offscreen platform.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "accessible_tree.h"
 #include "application.h"
 #include "context_menu.h"
 #include "toolkit_test_main.h"
@@ -298,6 +299,84 @@ private Q_SLOTS:
             QCOMPARE(edit->selectedText(), QStringLiteral("12345"));
             InputE->CancelBtn->Click();
         });
+    }
+
+    void editTextAsAReaderReadsIt_data()
+    {
+        // What is asked: "at", "before" or "after" an offset by a unit, or "attributes".
+        QTest::addColumn<QString>("ask");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("expected");
+        const int word = QAccessible::WordBoundary;
+        const int character = QAccessible::CharBoundary;
+        const int line = QAccessible::LineBoundary;
+        QTest::newRow("word at the end") << "at" << 2 << word << "''@2-2";
+        QTest::newRow("word before the end") << "before" << 2 << word << "'10'@0-2";
+        QTest::newRow("word at the caret") << "at" << -2 << word << "'10'@0-2";
+        QTest::newRow("last character") << "at" << 1 << character << "'0'@1-2";
+        QTest::newRow("line") << "at" << 1 << line << "'10'@0-2";
+        QTest::newRow("attributes hold the last character") << "attributes" << 1 << 0 << "@0-2";
+    }
+
+    // A reader reads the box by words, characters and its line, up to its last character.
+    void editTextAsAReaderReadsIt()
+    {
+        QFETCH(QString, ask);
+        QFETCH(int, offset);
+        QFETCH(int, unit);
+        QFETCH(QString, expected);
+        InputE->Edit1->SetText(QStringLiteral("10"));
+        auto* edit = static_cast<QLineEdit*>(widgetOf(InputE->Edit1));
+        edit->setCursorPosition(0);
+        QAccessibleTextInterface* text
+            = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 2);
+        const auto boundary = QAccessible::TextBoundaryType(unit);
+        int start = -1;
+        int end = -1;
+        QString read;
+        if (ask == QLatin1String("at"))
+            read = QStringLiteral("'%1'").arg(text->textAtOffset(offset, boundary, &start, &end));
+        else if (ask == QLatin1String("before"))
+            read = QStringLiteral("'%1'").arg(
+                text->textBeforeOffset(offset, boundary, &start, &end));
+        else
+            read = text->attributes(offset, &start, &end);
+        QCOMPARE(read + QStringLiteral("@%1-%2").arg(start).arg(end), expected);
+    }
+
+    // A reader finds every node in its parent's list: each window, the modal dialog and the
+    // message box too, is a child of the application, as a reader walks down from it.
+    void everyNodeIsListedByItsParent()
+    {
+        QStringList strayWithDialog;
+        QStringList strayWithBox;
+        int dialogIndex = -1;
+        int boxIndex = -1;
+        QTimer::singleShot(0, this, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(InputE->Widget()));
+            QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+            dialogIndex = application->indexOfChild(
+                QAccessible::queryAccessibleInterface(InputE->Widget()));
+            strayWithDialog = StrayAccessibles();
+            InputE->Edit1->SetText(QStringLiteral("abc"));
+            pressOk();
+            QTimer::singleShot(0, this, [&, application] {
+                QMessageBox* box = openMessageBox();
+                if (!box)
+                    return;
+                boxIndex = application->indexOfChild(QAccessible::queryAccessibleInterface(box));
+                strayWithBox = StrayAccessibles();
+                box->button(QMessageBox::Ok)->click();
+            });
+        });
+        Form1->N3->Click();
+        QVERIFY(dialogIndex >= 0);
+        QVERIFY(boxIndex >= 0);
+        QVERIFY2(strayWithDialog.isEmpty(), qPrintable(strayWithDialog.join(QLatin1Char('\n'))));
+        QVERIFY2(strayWithBox.isEmpty(), qPrintable(strayWithBox.join(QLatin1Char('\n'))));
     }
 
     // Must run last: the application stays terminated.

@@ -2,6 +2,8 @@
 
 #include "color_names.h"
 #include "control_hints.h"
+#include "edit.h"
+#include "edit_accessible.h"
 #include "form_window.h"
 #include "paint_box.h"
 #include "scroll_box.h"
@@ -11,6 +13,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -58,6 +62,22 @@ public:
             holder = holder->parentWidget();
         return holder ? QAccessible::queryAccessibleInterface(holder) : QAccessibleWidget::parent();
     }
+    // NOTE: a control its parents clip away is not on the screen, as a hidden one is not; one
+    // clipped in part takes up only what shows of it.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!state.invisible && widget()->visibleRegion().isEmpty())
+            state.offscreen = true;
+        return state;
+    }
+    QRect rect() const override
+    {
+        const QRect shown = widget()->visibleRegion().boundingRect();
+        if (shown.isEmpty())
+            return QAccessibleWidget::rect();
+        return QRect(widget()->mapToGlobal(shown.topLeft()), shown.size());
+    }
     int childCount() const override { return int(shownChildren(widget()).size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -95,6 +115,13 @@ public:
         state.modal = widget()->isModal();
         return state;
     }
+
+    // NOTE: a window is the application's child whatever widget it is made over, as Qt's own
+    // windows are: the application is what lists it.
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
 };
 
 // The control the widget shows while it is still of the kind, or null: a control being
@@ -129,6 +156,8 @@ public:
         if (!button)
             return state;
         state.pressed = button->Pushed();
+        // The arrow keys bring the focus to any button of a toolbar, not only to its Tab stop.
+        state.focusable = qobject_cast<const TToolBar*>(button->Parent()) != nullptr;
         if (button->Style() == tbsCheck) {
             state.checkable = true;
             state.checked = button->Down();
@@ -187,6 +216,8 @@ QAccessibleInterface* controlAccessible(QWidget* widget, TControl* control)
         return new ControlAccessible(widget, QAccessible::Pane);
     if (qobject_cast<TPaintBox*>(control))
         return new ControlAccessible(widget, QAccessible::Canvas);
+    if (qobject_cast<TEdit*>(control))
+        return NewEditAccessible(static_cast<QLineEdit*>(widget));
     return nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "cached_scroll_bar.h"
 
+#include "scroll_bar_menu.h"
+
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
@@ -116,6 +119,17 @@ void CachedScrollBar::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture,
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+}
+
+void CachedScrollBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!style()->styleHint(QStyle::SH_ScrollBar_ContextMenu, nullptr, this)) {
+        QScrollBar::contextMenuEvent(event);
+        return;
+    }
+    QStyleOptionSlider look;
+    initStyleOption(&look);
+    PopUpScrollBarMenu(*this, look, event->pos(), event->globalPos());
 }
 
 void CachedScrollBar::DrawWhole(const QStyleOptionSlider& look)

@@ -3,9 +3,46 @@
 #include "dispatch.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <algorithm>
+
+namespace {
+
+bool isAltSentAgain(const QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (event->spontaneous() || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
+
+// A menu bar that shows its active item, the one under the pointer or reached by the keyboard,
+// in the style's look for an item in use: some styles show it only while its menu is open, and
+// a keyboard user would not see what Enter will open.
+class MenuBarWidget : public QMenuBar {
+protected:
+    // NOTE: while a screen reader listens to keys, Qt holds each key back until the reader lets
+    // it pass and then sends it again; the bar had taken the first Alt already, and the Alt sent
+    // again turned the keyboard off the bar at once. The bar heeds the press and release of Alt
+    // only as the window system sends them.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return !isAltSentAgain(event) && QMenuBar::eventFilter(watched, event);
+    }
+
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (action && action == activeAction())
+            option->state |= QStyle::State_Selected | QStyle::State_Sunken;
+    }
+};
+
+} // namespace
 
 TMenuItem::TMenuItem(TComponent* owner)
     : TComponent(owner)
@@ -142,7 +179,7 @@ void TMenuItem::Rebuild()
 TMainMenu::TMainMenu(TComponent* owner)
     : TComponent(owner)
     , m_items(new TMenuItem(nullptr))
-    , m_bar(new QMenuBar)
+    , m_bar(new MenuBarWidget)
 {
     m_items->m_menu = this;
     // NOTE: a global menu bar would drop the items that are commands of their own.

@@ -12,6 +12,9 @@ TControlScrollBar::TControlScrollBar(Qt::Orientation orientation, QWidget* paren
     , m_bar(new CachedScrollBar(orientation, parent))
 {
     m_bar->hide();
+    // A reader says a bar's role and position; its name says which way it scrolls.
+    m_bar->setAccessibleName(orientation == Qt::Horizontal ? QStringLiteral("Горизонтальная")
+                                                           : QStringLiteral("Вертикальная"));
     m_bar->setFocusPolicy(Qt::NoFocus);
     m_bar->setTracking(m_tracking);
     m_bar->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "scroll_rule.h"
 
+#include <QStyle>
 #include <algorithm>
 #include <climits>
 
@@ -53,4 +54,13 @@ ScrollLayout LayOutScrollArea(
     layout.HorizontalMaximum = ScrollMaximum(extent.width(), layout.Client.width());
     layout.VerticalMaximum = ScrollMaximum(extent.height(), layout.Client.height());
     return layout;
+}
+
+int PositionWithThumbAt(int pointer, const ThumbTrack& track, int minimum, int maximum)
+{
+    const long long offset
+        = static_cast<long long>(pointer) - track.GrooveStart - track.ThumbLength / 2;
+    const long long span = static_cast<long long>(track.GrooveLength) - track.ThumbLength;
+    return QStyle::sliderValueFromPosition(minimum, maximum,
+        int(std::clamp(offset, 0LL, std::max(0LL, span))), int(std::max(0LL, span)));
 }

@@ -38,3 +38,15 @@ struct ScrollLayout {
 
 ScrollLayout LayOutScrollArea(
     QSize extent, QSize outer, int border, int verticalWidth, int horizontalHeight);
+
+// Where a bar's thumb may run: its groove along the bar, and the thumb's length in it.
+struct ThumbTrack {
+    int GrooveStart = 0;
+    int GrooveLength = 0;
+    int ThumbLength = 0;
+};
+
+// The position of a bar from `minimum` to `maximum` whose thumb has its middle at the pointer,
+// a point along the bar, as the desktop style turns a thumb's place into a position: the ends of
+// the range where the thumb cannot go further.
+int PositionWithThumbAt(int pointer, const ThumbTrack& track, int minimum, int maximum);

@@ -5,6 +5,7 @@
 #include "toolbar_group.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -22,12 +23,19 @@ public:
     }
 
     bool ShownDown() const { return m_shownDown; }
-    void ShowDown(bool value)
+    // Whether the look changed.
+    bool ShowDown(bool value)
     {
         if (value == m_shownDown)
-            return;
+            return false;
         m_shownDown = value;
         update();
+        return true;
+    }
+    // NOTE: screen readers read the new state back from the button's Down flag when they hear
+    // of the change, so they are told once the flag holds it.
+    void TellChecked()
+    {
         QAccessible::State changed;
         changed.checked = true;
         TellScreenReaders(changed);
@@ -40,7 +48,7 @@ protected:
         QPainter painter(this);
         QStyleOptionToolButton option;
         option.initFrom(this);
-        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        option.state &= ~QStyle::State_MouseOver;
         if (m_button.Indeterminate())
             option.state &= ~QStyle::State_Enabled;
         const bool pushed = m_pressed && m_over;
@@ -54,10 +62,60 @@ protected:
                 option.state |= QStyle::State_MouseOver;
         }
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+        // NOTE: the frame shows once the keyboard has moved the focus, so that a window at rest,
+        // or used by the mouse alone, looks as it did before the first button took the focus.
+        if ((option.state & QStyle::State_HasFocus)
+            && (option.state & QStyle::State_KeyboardFocusChange)) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = option.rect.adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+    // Space pushes the button in until it is let go, which clicks it; Enter clicks it at once.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && event->key() == Qt::Key_Space) {
+            if (!event->isAutoRepeat() && !m_pressed) {
+                m_pressed = true;
+                m_over = true;
+                m_byKey = true;
+                PushedChanged();
+            }
+            return;
+        }
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (!m_pressed)
+                m_button.Click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !m_byKey) {
+            QWidget::keyReleaseEvent(event);
+            return;
+        }
+        m_pressed = false;
+        m_byKey = false;
+        PushedChanged();
+        m_button.Click();
+    }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override
+    {
+        if (m_byKey) {
+            m_pressed = false;
+            m_byKey = false;
+            PushedChanged();
+        }
+        update();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() != Qt::LeftButton)
+        if (event->button() != Qt::LeftButton || m_byKey)
             return;
         m_pressed = true;
         m_over = true;
@@ -66,14 +124,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override
     {
         const bool over = rect().contains(event->position().toPoint());
-        if (!m_pressed || over == m_over)
+        if (!m_pressed || m_byKey || over == m_over)
             return;
         m_over = over;
         PushedChanged();
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() != Qt::LeftButton || !m_pressed)
+        if (event->button() != Qt::LeftButton || !m_pressed || m_byKey)
             return;
         const bool over = rect().contains(event->position().toPoint());
         m_pressed = false;
@@ -81,7 +139,11 @@ protected:
         if (over)
             m_button.Click();
     }
-    void hideEvent(QHideEvent*) override { m_pressed = false; }
+    void hideEvent(QHideEvent*) override
+    {
+        m_pressed = false;
+        m_byKey = false;
+    }
 
 private:
     void PushedChanged()
@@ -103,6 +165,8 @@ private:
     bool m_shownDown = false;
     bool m_pressed = false;
     bool m_over = false;
+    // Whether the press is the Space key's, which the mouse leaves alone.
+    bool m_byKey = false;
 };
 
 ToolButtonWidget* widgetOf(const TToolButton& button)
@@ -127,6 +191,7 @@ void TToolButton::SetDown(bool value)
     m_down = value;
     m_indeterminate = false;
     ShowDown(value);
+    widgetOf(*this)->TellChecked();
 }
 
 void TToolButton::SetIndeterminate(bool value)
@@ -149,9 +214,9 @@ bool TToolButton::ShownDown() const
     return widgetOf(*this)->ShownDown();
 }
 
-void TToolButton::ShowDown(bool value)
+bool TToolButton::ShowDown(bool value)
 {
-    widgetOf(*this)->ShowDown(value);
+    return widgetOf(*this)->ShowDown(value);
 }
 
 bool TToolButton::Pushed() const
@@ -178,10 +243,15 @@ void TToolButton::Click()
         group.push_back({ button->m_style == tbsCheck, button->m_grouped, button->ShownDown() });
     }
     const std::vector<bool> down = DownAfterClick(group, clicked);
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        palette[i]->ShowDown(down[i]);
+    std::vector<TToolButton*> changed;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        if (palette[i]->ShowDown(down[i]))
+            changed.push_back(palette[i]);
+    }
     // NOTE: the flags follow what the toolbar shows, as the native control is the one that acts.
     for (TToolButton* button : palette)
         button->m_down = button->ShownDown();
+    for (TToolButton* button : changed)
+        widgetOf(*button)->TellChecked();
     Dispatch(OnClick, this);
 }

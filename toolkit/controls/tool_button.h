@@ -56,7 +56,8 @@ private:
 
     // Whether the toolbar shows the button down, which the Down flag follows after each click.
     bool ShownDown() const;
-    void ShowDown(bool value);
+    // Whether the look changed.
+    bool ShowDown(bool value);
     // The buttons that share the click rule with this one: its toolbar's, or itself alone.
     std::vector<TToolButton*> Palette();
 

@@ -3,8 +3,10 @@
 #include "control_widget.h"
 #include "tool_button.h"
 #include "toolbar_edges.h"
+#include "toolbar_keys.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +35,45 @@ private:
     TToolBar& m_bar;
 };
 
+// The buttons' parent: the arrow keys a focused button leaves move the focus to its neighbour.
+class ButtonAreaWidget : public QWidget {
+public:
+    ButtonAreaWidget(TToolBar& bar, QWidget* parent)
+        : QWidget(parent)
+        , m_bar(bar)
+    {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int step = plain ? stepOf(event->key()) : -1;
+        if (step < 0 || !m_bar.MoveFocus(FocusStep(step)))
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    static int stepOf(int key)
+    {
+        switch (key) {
+        case Qt::Key_Left:
+            return int(FocusStep::Left);
+        case Qt::Key_Right:
+            return int(FocusStep::Right);
+        case Qt::Key_Up:
+            return int(FocusStep::Up);
+        case Qt::Key_Down:
+            return int(FocusStep::Down);
+        default:
+            return -1;
+        }
+    }
+
+    TToolBar& m_bar;
+};
+
 } // namespace
 
 TToolBar::TToolBar(TComponent* owner)
@@ -41,8 +82,7 @@ TToolBar::TToolBar(TComponent* owner)
     auto* widget = new ToolbarWidget(*this);
     // NOTE: the button area is a widget of its own, so that the buttons' bounds are relative to
     // it, as they are stored; it paints nothing and shows the toolbar's background.
-    m_client = new QWidget(widget);
-    m_client->setFocusPolicy(Qt::NoFocus);
+    m_client = new ButtonAreaWidget(*this, widget);
     SetWidget(widget);
     SetTabStop(false);
     SetAlign(alTop);
@@ -193,6 +233,52 @@ void TToolBar::AlignControls(TControl*)
         if (shown[i] && shown[i]->Parent() == this)
             shown[i]->SetBoundsRect(placed[i]);
     }
+    KeepOneFocusStop();
+}
+
+// NOTE: Tab stops at one button of a palette, as at one control: the one the focus left last,
+// or the first shown. The arrow keys move the stop with the focus.
+void TToolBar::KeepOneFocusStop()
+{
+    const std::vector<TToolButton*> buttons = Buttons();
+    TToolButton* stop = nullptr;
+    for (TToolButton* button : buttons) {
+        if (button->Visible() && button->Widget()->focusPolicy() != Qt::NoFocus) {
+            stop = button;
+            break;
+        }
+    }
+    for (TToolButton* button : buttons) {
+        if (!stop && button->Visible())
+            stop = button;
+    }
+    SetFocusStop(stop);
+}
+
+void TToolBar::SetFocusStop(TToolButton* stop)
+{
+    for (TToolButton* button : Buttons())
+        button->Widget()->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool TToolBar::MoveFocus(FocusStep step)
+{
+    const std::vector<TToolButton*> buttons = Buttons();
+    std::vector<KeyTarget> targets;
+    targets.reserve(buttons.size());
+    int from = -1;
+    for (TToolButton* button : buttons) {
+        if (button->Widget()->hasFocus())
+            from = int(targets.size());
+        targets.push_back({ button->BoundsRect(), button->Visible() && button->Enabled() });
+    }
+    const int to = NextFocus(targets, from, step);
+    if (to < 0)
+        return from >= 0;
+    TToolButton* target = buttons[std::size_t(to)];
+    SetFocusStop(target);
+    target->Widget()->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void TToolBar::ControlBoundsChanged(TControl* child)

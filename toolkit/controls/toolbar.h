@@ -4,12 +4,15 @@
 #include "control.h"
 #include "toolbar_layout.h"
 
+enum class FocusStep;
+
 class TToolButton;
 
 // A palette of tool buttons of one size, laid out in rows by LayOutButtons inside the button
 // area that its etched edge lines leave; whatever size its parent's alignment gives it only
 // changes the empty space. Its background is its parent's colour. When the desktop's style or
-// font changes, the buttons are shown afresh from their Down flags.
+// font changes, the buttons are shown afresh from their Down flags. Tab stops at one of its
+// buttons, and the arrow keys move the focus among them.
 // FIXME: AutoSize, ShowCaptions, List and Images are stored only: the toolbar keeps the size it
 // is given, and its buttons show neither captions nor images.
 class TToolBar : public TWinControl {
@@ -61,6 +64,8 @@ public:
     std::vector<TToolButton*> Buttons() const;
     // Shows every button from its Down flag again, as a rebuilt native toolbar does.
     void RecreateButtons();
+    // Moves the focus from the focused button to its neighbour; whether a button had it.
+    bool MoveFocus(FocusStep step);
 
     // The button area, from (0, 0).
     TRect ClientRect() const override;
@@ -78,6 +83,9 @@ private:
     // The metrics with the current bounds.
     ToolbarMetrics Metrics() const;
     void Changed();
+    void KeepOneFocusStop();
+    // Makes the button the one Tab stops at, and no other.
+    void SetFocusStop(TToolButton* stop);
 
     QWidget* m_client = nullptr;
     ToolbarMetrics m_metrics { .Edges = ebTop, .ButtonWidth = 23, .ButtonHeight = 22 };
