@@ -84,6 +84,7 @@ private slots:
     void fixedSize();
     void acceptedCount_data();
     void acceptedCount();
+    void dialogMakesNoNativeChildWindows();
     void rejectedText_data();
     void rejectedText();
     void cancel_data();
@@ -380,6 +381,19 @@ void TestDesktopDialog::acceptedCount()
     VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
     VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
     VERIFY_NO_PROBLEM(WaitForRings(viewer, count));
+}
+
+// A native child window would cover part of its window, and the server would clip the
+// window's paint to what the child leaves.
+void TestDesktopDialog::dialogMakesNoNativeChildWindows()
+{
+    Viewer viewer(*m_desktop);
+    XWindow dialog = 0;
+    VERIFY_NO_PROBLEM(StartWithDialog(viewer, dialog));
+    QCOMPARE(m_desktop->Children(dialog), std::vector<XWindow>());
+    VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Return") }));
+    VERIFY_NO_PROBLEM(WaitForClosed(viewer, dialog));
+    QCOMPARE(m_desktop->Children(viewer.Window()), std::vector<XWindow>());
 }
 
 void TestDesktopDialog::rejectedText_data()

@@ -149,6 +149,8 @@ public:
     // person once both say so.
     XWindow ActiveWindow() const;
     bool Viewable(XWindow window) const;
+    // The windows the window holds: a program's own native child windows.
+    std::vector<XWindow> Children(XWindow window) const;
     // Whether the keyboard focus is in the window or one of its children.
     bool HasFocus(XWindow window) const;
     QRect WorkArea() const;

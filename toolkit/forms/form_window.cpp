@@ -49,9 +49,13 @@ void FormWindow::LayOut()
     m_form.ClientAreaChanged();
 }
 
+// NOTE: create(), not winId(): winId() marks the widget native, and Qt then makes a native
+// window of every child of its parent widget, which a secondary form's window has in the main
+// form's: they would cover the main form's window, and the server would clip its paint to
+// what they leave.
 void FormWindow::CreateNative()
 {
-    winId();
+    create();
     windowHandle()->installEventFilter(this);
 }
 
