@@ -1,10 +1,11 @@
 // The editor's window against its plain Qt peer, each shown, through its own backing store and
-// on the display: the whole window repainted, a resize, one line of scrolling of the canvas and
-// the line that scrolling uncovers painted alone.
+// on the display: the whole window repainted (and the floor of writing its frame), a drag of its
+// size, one line of scrolling of the canvas and the line that scrolling uncovers painted alone.
 #include "MainGraph.h"
 #include "application.h"
 #include "bench_main.h"
 #include "bench_screen.h"
+#include "frame_floor.h"
 #include "qt_peer.h"
 
 #include <QApplication>
@@ -81,6 +82,10 @@ bool paintsEachOnce(QWidget* window)
 // The whole window painted afresh, every widget of it, and on the display.
 void fullRepaint(benchmark::State& state, QWidget* window)
 {
+    if (HasNativeChild(window)) {
+        state.SkipWithError("the window holds a native child window");
+        return;
+    }
     if (!paintsEachOnce(window)) {
         state.SkipWithError("a full repaint does not paint each widget once");
         return;
@@ -111,42 +116,56 @@ void BM_PeerRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_PeerRepaint)->Args({ 3840, 2160 })->Unit(benchmark::kMillisecond);
 
-// A window dragged larger and smaller by 8 pixels in turn about the size: it lays out, paints
-// what changed and shows it.
-void resizes(benchmark::State& state, QWidget* window)
+// The floor of the editor's full repaint: its whole window's frame written and copied once.
+void BM_FloorRepaint(benchmark::State& state)
 {
-    const int width = int(state.range(0));
-    const int height = int(state.range(1));
+    if (takeSize(state))
+        MeasureFloor(state, editorWindow()->size(), true);
+}
+BENCHMARK(BM_FloorRepaint)->Args({ 3840, 2160 })->Unit(benchmark::kMillisecond);
+
+// The sizes of a drag, and the steps of one drag there and back: each run of the benchmark takes
+// the whole drag, so that every size counts alike.
+constexpr int dragSizes = 60;
+constexpr int dragSteps = 2 * (dragSizes - 1);
+
+// A window dragged through 60 sizes from 640x480 to 3840x2160 and back, a new size each time,
+// as a person drags its corner: it lays out, paints what changed and shows it.
+void drag(benchmark::State& state, QWidget* window)
+{
+    const auto size = [](int step) {
+        return QSize(640 + (3840 - 640) * step / (dragSizes - 1),
+            480 + (2160 - 480) * step / (dragSizes - 1));
+    };
     Raise(window);
-    bool larger = true;
-    for (auto _ : state) {
-        const int step = larger ? 0 : -8;
-        if (!ResizeShown(window, width + step, height + step)) {
-            state.SkipWithError("the window did not take the size");
-            return;
-        }
-        larger = !larger;
+    if (HasNativeChild(window)) {
+        state.SkipWithError("the window holds a native child window");
+        return;
     }
+    int step = 0;
+    int direction = -1;
+    bool taken = ResizeShown(window, size(step).width(), size(step).height());
+    for (auto _ : state) {
+        if (step + direction < 0 || step + direction >= dragSizes)
+            direction = -direction;
+        step += direction;
+        taken = taken && ResizeShown(window, size(step).width(), size(step).height());
+    }
+    if (!taken)
+        state.SkipWithError("the window did not take a size");
 }
 
-void resizeSizes(benchmark::internal::Benchmark* b)
+void BM_EditorDrag(benchmark::State& state)
 {
-    for (const auto& [width, height] :
-        { std::pair { 640, 480 }, std::pair { 1920, 1080 }, std::pair { 3840, 2160 } })
-        b->Args({ width, height });
+    drag(state, editorWindow());
 }
+BENCHMARK(BM_EditorDrag)->Iterations(dragSteps)->Unit(benchmark::kMillisecond);
 
-void BM_EditorResize(benchmark::State& state)
+void BM_PeerDrag(benchmark::State& state)
 {
-    resizes(state, editorWindow());
+    drag(state, peer);
 }
-BENCHMARK(BM_EditorResize)->Apply(resizeSizes)->Unit(benchmark::kMillisecond);
-
-void BM_PeerResize(benchmark::State& state)
-{
-    resizes(state, peer);
-}
-BENCHMARK(BM_PeerResize)->Apply(resizeSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerDrag)->Iterations(dragSteps)->Unit(benchmark::kMillisecond);
 
 // One arrow step of the vertical bar, down and back in turn: the pixels shown shift and only
 // the uncovered line is painted.

@@ -1,10 +1,15 @@
-// A layout of the editor's whole window at a new size: every container, no painting.
+// A layout of the editor's whole window at a new size: every container, no painting; and the
+// window made from its stored description and painted once, beside its plain Qt peer made and
+// painted the same way.
 #include "MainGraph.h"
 #include "application.h"
 #include "bench_main.h"
 #include "class_registry.h"
+#include "qt_peer.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QMainWindow>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,6 +33,51 @@ void BM_LayOutWindow(benchmark::State& state)
         state.SkipWithError("the form did not lay its controls out at the size");
 }
 BENCHMARK(BM_LayOutWindow)->Unit(benchmark::kMicrosecond);
+
+// Lets a window made but not shown polish and lay itself out, and paints it once into an image,
+// as its first frame is painted.
+void paintOnce(QWidget* window)
+{
+    QCoreApplication::sendPostedEvents();
+    QImage image(window->size(), QImage::Format_RGB32);
+    window->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// The whole of a start-up's own work on the editor's window, but for what happens only once in
+// a process (the style, the fonts, the platform): every control made as its description says,
+// laid out and painted.
+void BM_MakeEditorWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto* made = new TMainForm(nullptr);
+        made->Load(FindClass);
+        paintOnce(made->Widget()->window());
+        delete made;
+    }
+}
+BENCHMARK(BM_MakeEditorWindow)->Unit(benchmark::kMicrosecond);
+
+// The description alone: the controls made and their properties set.
+void BM_ReadEditorDescription(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto* made = new TMainForm(nullptr);
+        made->Load(FindClass);
+        delete made;
+    }
+}
+BENCHMARK(BM_ReadEditorDescription)->Unit(benchmark::kMicrosecond);
+
+void BM_MakePeerWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow* made = MakeQtPeer();
+        paintOnce(made);
+        delete made;
+    }
+}
+BENCHMARK(BM_MakePeerWindow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

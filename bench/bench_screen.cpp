@@ -57,3 +57,17 @@ bool ResizeShown(QWidget* window, int width, int height)
     RoundTrip();
     return window->size() == QSize(width, height);
 }
+
+bool HasNativeChild(QWidget* window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const auto id = xcb_window_t(window->winId());
+    xcb_query_tree_reply_t* tree
+        = xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
+    const bool has = tree && xcb_query_tree_children_length(tree) > 0;
+    std::free(tree);
+    return has;
+}

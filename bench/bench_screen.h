@@ -24,3 +24,8 @@ void Raise(QWidget* window);
 // Resizes a shown window, lets it lay out and paint, and waits for the display: false when the
 // window did not take the size.
 bool ResizeShown(QWidget* window, int width, int height);
+
+// Whether the shown window holds a window of the display's own: the server clips a flush to
+// what such a child leaves uncovered, so a benchmark would measure less than a window's paint.
+// False where there is no X connection.
+bool HasNativeChild(QWidget* window);

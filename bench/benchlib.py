@@ -60,10 +60,17 @@ def run_benchmark(binary, env, extra, repetitions=15):
             raise RuntimeError(f"{entry['name']}: {entry.get('error_message', 'failed')}")
         if entry.get("run_type") == "aggregate":
             continue
-        name = entry.get("run_name", entry["name"])
+        name = case_name(entry)
         milliseconds = entry["real_time"] * UNITS[entry["time_unit"]]
         times[name] = min(times.get(name, milliseconds), milliseconds)
     return report, times
+
+
+def case_name(entry):
+    """The case's name and arguments, without what the benchmark fixes of how it runs (such as
+    /iterations:118)."""
+    name = entry.get("run_name", entry["name"])
+    return "/".join(part for part in name.split("/") if not part.startswith(("iterations:", "min_time:")))
 
 
 def medians(report):
@@ -72,7 +79,7 @@ def medians(report):
     runs = {}
     for entry in report["benchmarks"]:
         if entry.get("run_type") != "aggregate" and not entry.get("error_occurred"):
-            name = entry.get("run_name", entry["name"])
+            name = case_name(entry)
             runs.setdefault(name, []).append(entry["real_time"] * UNITS[entry["time_unit"]])
     return {name: statistics.median(times) for name, times in runs.items()}
 
