@@ -22,6 +22,7 @@ private slots:
     void scaled_data();
     void scaled();
     void xChosenOverWayland();
+    void maximizedWithoutManager();
 
 private:
     QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
@@ -247,6 +248,30 @@ void TestDesktopManagers::xChosenOverWayland()
     m_desktop->SetVariable(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     Viewer viewer(*m_desktop);
     VERIFY_NO_PROBLEM(StartInPlace(viewer));
+}
+
+// With no window manager nothing acts on a maximised state: -maximized gives both programs the
+// whole screen themselves, laid out and painted for it.
+void TestDesktopManagers::maximizedWithoutManager()
+{
+    try {
+        m_desktop = std::make_unique<XDesktop>(WindowManager::NoManager);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+    const QRect screen(QPoint(0, 0), XDesktop::ScreenSize);
+    XWindow viewerWindow = 0;
+    {
+        Viewer viewer(*m_desktop, { QStringLiteral("-maximized") });
+        VERIFY_NO_PROBLEM(viewer.WaitForWindow());
+        VERIFY_NO_PROBLEM(WaitForOuter(viewer, screen));
+        VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+        viewerWindow = viewer.Window();
+    }
+    QVERIFY(m_desktop->WaitFor([&] { return !m_desktop->Viewable(viewerWindow); }));
+    Editor editor(*m_desktop, { QStringLiteral("-maximized") });
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, screen));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopManagers)
