@@ -43,6 +43,16 @@ void TestDesktopWayland::initTestCase()
     } catch (const std::exception& error) {
         QFAIL(error.what());
     }
+    // NOTE: the leak checker of a sanitized build walks whole stacks, so that what Qt's Wayland
+    // platform leaves is told by its library.
+    QString sanitizer = m_desktop->Environment().value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizer.isEmpty())
+        sanitizer += QLatin1Char(':');
+    m_desktop->SetVariable(
+        QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral("fast_unwind_on_malloc=0"));
+    m_desktop->SetVariable(QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=%1:print_suppressions=0")
+            .arg(QStringLiteral(WAYLAND_SUPPRESSIONS)));
 }
 
 void TestDesktopWayland::cleanupTestCase()

@@ -33,6 +33,10 @@ public:
 
     // The environment a program shown on this desktop gets: the Wayland display alone.
     QProcessEnvironment Environment() const { return m_environment; }
+    void SetVariable(const QString& name, const QString& value)
+    {
+        m_environment.insert(name, value);
+    }
     // The windows of the process, as the compositor's tree lists them.
     std::vector<WaylandWindow> Windows(pid_t pid) const;
     QImage GrabScreen() const;
