@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
+
 // The viewer and the editor under each window manager's stock configuration, and under none: the
 // outer frame where the form says, the count dialog centred on its first showing, the first
 // rings, a person's resize kept with the window left where it stands. A tiling manager decides
@@ -122,6 +124,7 @@ void TestDesktopManagers::placement()
         return;
     }
     VERIFY_NO_PROBLEM(StartInPlace(viewer));
+    const std::vector<XWindow> childrenBefore = m_desktop->Children(viewer.Window());
     XWindow dialog = 0;
     VERIFY_NO_PROBLEM(OpenCountDialog(viewer, dialog));
     VERIFY_NO_PROBLEM(CheckCentred(dialog));
@@ -132,6 +135,16 @@ void TestDesktopManagers::placement()
     QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
         "Esc did not close the dialog");
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
+    // The dialog's first showing leaves the main window's children without windows of their
+    // own, which the server would have to manage; a manager may have put one of its own there.
+    QStringList added;
+    for (const XWindow child : m_desktop->Children(viewer.Window())) {
+        if (std::find(childrenBefore.begin(), childrenBefore.end(), child) == childrenBefore.end())
+            added.append(Describe(m_desktop->ScreenRect(child)));
+    }
+    QVERIFY2(added.isEmpty(),
+        qPrintable(QStringLiteral("The dialog's showing gave the main window child windows: %1")
+                       .arg(added.join(QStringLiteral(", ")))));
 
     VERIFY_NO_PROBLEM(CheckResizeKept(viewer.Window()));
 

@@ -1,6 +1,8 @@
 #include "rings_picture.h"
 #include "wayland_desktop.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +26,7 @@ private slots:
     void cleanupTestCase();
     void exitCode_data();
     void exitCode();
+    void pictureWholeAfterCountDialog();
 
 private:
     // Waits for the program's window with the title, and for its menu bar's words, left to
@@ -130,6 +133,62 @@ void TestDesktopWayland::exitCode()
     m_desktop->Click(words.back());
     QVERIFY2(m_desktop->WaitFor([&] { return running.Ended(); }), "Выход did not end the program");
     QCOMPARE(running.ExitStatus(), QStringLiteral("exit code 0"));
+}
+
+// The count dialog shown over the main window and closed with a new count: the main window
+// shows the new rings over its whole client area, with nothing of the old picture left below.
+// NOTE: a child widget made native becomes a subsurface, which Qt damages at the child's own
+// coordinates: a compositor that keeps a copy of the window's picture (sway's GL renderer) then
+// leaves the rows below stale. Software renderers read the whole buffer each time, so the
+// program's requests are read too: it makes no subsurface.
+void TestDesktopWayland::pictureWholeAfterCountDialog()
+{
+    constexpr int Count = 3;
+    const QString mainTitle = QStringLiteral("Form1");
+    const QString dialogTitle = QStringLiteral("Ввод количества фигур");
+    QTemporaryDir logs;
+    const QString requests = logs.filePath(QStringLiteral("requests.log"));
+    QProcessEnvironment environment = m_desktop->Environment();
+    environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    ChildProcess viewer(QStringLiteral(VIEWER_PATH), {}, environment, requests);
+    std::vector<QPoint> words;
+    const QString problem = WaitForMenu(viewer, mainTitle, words);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // NOTE: the drop-down's one entry is chosen by the keyboard once the drop-down shows.
+    const QImage before = m_desktop->GrabScreen();
+    m_desktop->Click(words.front());
+    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->GrabScreen() != before; }),
+        "Свойства opened no drop-down");
+    m_desktop->Keys({ QStringLiteral("Down"), QStringLiteral("Return") });
+    QRect dialog;
+    QVERIFY2(m_desktop->WaitFor([&] {
+        dialog = Content(viewer, dialogTitle);
+        return !dialog.isEmpty();
+    }),
+        "The count dialog did not open");
+    const QRect main = Content(viewer, mainTitle);
+    QVERIFY2(main.intersects(dialog), "The count dialog is not over the main window");
+    m_desktop->Keys({ QString::number(Count), QStringLiteral("Return") });
+
+    QImage shot;
+    const bool whole = m_desktop->WaitFor([&] {
+        if (!Content(viewer, dialogTitle).isEmpty())
+            return false;
+        shot = m_desktop->GrabScreen().copy(Content(viewer, mainTitle));
+        return !MenuHeightsFittingRings(shot, Count).empty();
+    });
+    if (!whole) {
+        shot.save(QStringLiteral("wayland-after-dialog.png"));
+        QFAIL(qPrintable(QStringLiteral("The main window does not show %1 rings fitted to it (%2); "
+                                        "see wayland-after-dialog.png")
+                             .arg(Count)
+                             .arg(DescribeCentreLines(shot))));
+    }
+    QFile log(requests);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY2(!log.readAll().contains("get_subsurface"),
+        "The viewer made a subsurface: a child widget of a window became native");
 }
 
 QTEST_GUILESS_MAIN(TestDesktopWayland)

@@ -761,6 +761,14 @@ bool XDesktop::QueryTree(XWindow window, XWindow& parent, std::vector<XWindow>& 
     return true;
 }
 
+std::vector<XWindow> XDesktop::Children(XWindow window) const
+{
+    XWindow parent = 0;
+    std::vector<XWindow> children;
+    QueryTree(window, parent, children);
+    return children;
+}
+
 bool XDesktop::HasFocus(XWindow window) const
 {
     Window focus = 0;
