@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
+
 // The viewer and the editor under each window manager's stock configuration, and under none: the
 // outer frame where the form says, the count dialog centred on its first showing, the first
 // rings, a person's resize kept with the window left where it stands. A tiling manager decides
@@ -22,6 +24,7 @@ private slots:
     void scaled_data();
     void scaled();
     void xChosenOverWayland();
+    void maximizedWithoutManager();
 
 private:
     QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
@@ -121,6 +124,7 @@ void TestDesktopManagers::placement()
         return;
     }
     VERIFY_NO_PROBLEM(StartInPlace(viewer));
+    const std::vector<XWindow> childrenBefore = m_desktop->Children(viewer.Window());
     XWindow dialog = 0;
     VERIFY_NO_PROBLEM(OpenCountDialog(viewer, dialog));
     VERIFY_NO_PROBLEM(CheckCentred(dialog));
@@ -131,6 +135,16 @@ void TestDesktopManagers::placement()
     QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
         "Esc did not close the dialog");
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
+    // The dialog's first showing leaves the main window's children without windows of their
+    // own, which the server would have to manage; a manager may have put one of its own there.
+    QStringList added;
+    for (const XWindow child : m_desktop->Children(viewer.Window())) {
+        if (std::find(childrenBefore.begin(), childrenBefore.end(), child) == childrenBefore.end())
+            added.append(Describe(m_desktop->ScreenRect(child)));
+    }
+    QVERIFY2(added.isEmpty(),
+        qPrintable(QStringLiteral("The dialog's showing gave the main window child windows: %1")
+                       .arg(added.join(QStringLiteral(", ")))));
 
     VERIFY_NO_PROBLEM(CheckResizeKept(viewer.Window()));
 
@@ -247,6 +261,30 @@ void TestDesktopManagers::xChosenOverWayland()
     m_desktop->SetVariable(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     Viewer viewer(*m_desktop);
     VERIFY_NO_PROBLEM(StartInPlace(viewer));
+}
+
+// With no window manager nothing acts on a maximised state: -maximized gives both programs the
+// whole screen themselves, laid out and painted for it.
+void TestDesktopManagers::maximizedWithoutManager()
+{
+    try {
+        m_desktop = std::make_unique<XDesktop>(WindowManager::NoManager);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+    const QRect screen(QPoint(0, 0), XDesktop::ScreenSize);
+    XWindow viewerWindow = 0;
+    {
+        Viewer viewer(*m_desktop, { QStringLiteral("-maximized") });
+        VERIFY_NO_PROBLEM(viewer.WaitForWindow());
+        VERIFY_NO_PROBLEM(WaitForOuter(viewer, screen));
+        VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+        viewerWindow = viewer.Window();
+    }
+    QVERIFY(m_desktop->WaitFor([&] { return !m_desktop->Viewable(viewerWindow); }));
+    Editor editor(*m_desktop, { QStringLiteral("-maximized") });
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(WaitForOuter(editor, screen));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopManagers)

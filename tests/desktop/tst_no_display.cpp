@@ -27,6 +27,8 @@ void TestNoDisplay::start_data()
     const QString noFrameBuffer = QStringLiteral("linuxfb:fb=/dev/fb-none");
     const QString noScreen = QStringLiteral("linuxfb:fb=/dev/null");
     const QStringList noDisplay { QStringLiteral("DISPLAY=:64999") };
+    const QStringList noWaylandDisplay { QStringLiteral("WAYLAND_DISPLAY=wayland-none"),
+        QStringLiteral("XDG_RUNTIME_DIR=/nonexistent") };
     for (const QString& program : { QStringLiteral(VIEWER_PATH), QStringLiteral(EDITOR_PATH) }) {
         const QString name = QFileInfo(program).fileName() + QStringLiteral(": ");
         const auto row = [&](const QString& what) -> QTestData& {
@@ -40,6 +42,13 @@ void TestNoDisplay::start_data()
             << program << noDisplay
             << QStringList { QStringLiteral("-platform"), QStringLiteral("nothing") }
             << QStringLiteral("\":64999\"");
+        row(QStringLiteral("a Wayland display that does not answer"))
+            << program << noWaylandDisplay << QStringList()
+            << QStringLiteral("Wayland display \"wayland-none\": Failed to create wl_display");
+        row(QStringLiteral("-platform wayland with no compositor"))
+            << program << noWaylandDisplay
+            << QStringList { QStringLiteral("-platform"), QStringLiteral("wayland") }
+            << QStringLiteral("platform \"wayland\": Failed to create wl_display");
         row(QStringLiteral("linuxfb with no frame buffer"))
             << program << QStringList()
             << QStringList { QStringLiteral("-platform"), noFrameBuffer }

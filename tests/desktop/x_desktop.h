@@ -134,6 +134,8 @@ public:
     // The outer rectangle, border included, of the frame window the manager put the window in:
     // its ancestor that is a child of the root; a null rectangle while it has none.
     QRect FrameWindowRect(XWindow window) const;
+    // The window's child windows, bottom first; none where it is gone.
+    std::vector<XWindow> Children(XWindow window) const;
     // WM_STATE: 0 withdrawn, 1 normal, 3 iconic; -1 without the property.
     int WmState(XWindow window) const;
     // The names of the _NET_WM_STATE atoms.
@@ -149,8 +151,6 @@ public:
     // person once both say so.
     XWindow ActiveWindow() const;
     bool Viewable(XWindow window) const;
-    // The window's child windows on the server, bottom first; none when it is gone.
-    std::vector<XWindow> Children(XWindow window) const;
     // Whether the keyboard focus is in the window or one of its children.
     bool HasFocus(XWindow window) const;
     QRect WorkArea() const;

@@ -12,12 +12,6 @@ import packaging_args
 
 ARGS = packaging_args.parse()
 
-# What lintian may still say, and why it is accepted.
-ACCEPTED_TAGS = {
-    # CPack strips with a plain `strip`, which keeps the compiler's version note; harmless.
-    "binary-has-unneeded-section",
-}
-
 
 def run(command, **kwargs):
     result = subprocess.run(command, capture_output=True, text=True, **kwargs)
@@ -56,14 +50,19 @@ class Packages(unittest.TestCase):
                 self.assertTrue(self.field(program, "Maintainer"))
                 self.assertGreater(len(self.field(program, "Description").splitlines()), 1, "no long description")
 
+    def test_data_compressed_with_xz(self):
+        for program in ARGS.programs:
+            with self.subTest(program=program):
+                members = run(["ar", "t", str(self.debs[program])]).split()
+                self.assertIn("data.tar.xz", members)
+
     def test_lintian(self):
         for program in ARGS.programs:
             with self.subTest(program=program):
                 result = subprocess.run(["lintian", "--display-info", "--pedantic", str(self.debs[program])],
                                         capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
                 tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
-                unaccepted = [line for line in tags if line.split()[2] not in ACCEPTED_TAGS]
-                self.assertEqual(unaccepted, [], result.stderr)
+                self.assertEqual(tags, [], result.stderr)
 
 
 if __name__ == "__main__":

@@ -107,6 +107,8 @@ class Installed(unittest.TestCase):
             with self.subTest(program=program):
                 entry = desktop_entry(self.usr / f"share/applications/{app_id(program)}.desktop")
                 self.assertEqual(entry["Exec"], program)
+                # A menu leaves the entry out where the program is not installed.
+                self.assertEqual(entry["TryExec"], program)
                 self.assertEqual(entry["Icon"], app_id(program))
                 # The window's WM_CLASS class is the program's title.
                 self.assertEqual(entry["StartupWMClass"], program.capitalize())
@@ -184,6 +186,7 @@ class Installed(unittest.TestCase):
                 self.assertNotIn("RPATH", dynamic)
                 self.assertRegex(dynamic, r"FLAGS_1\)\s+Flags:.*\bNOW\b.*\bPIE\b")
                 self.assertIn("GNU_RELRO", run(["readelf", "--program-headers", binary]).stdout)
+                self.assertNotIn(".comment", run(["readelf", "--section-headers", binary]).stdout)
 
 
 if __name__ == "__main__":

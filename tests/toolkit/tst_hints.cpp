@@ -1,9 +1,11 @@
+#include "focus_loss.h"
 #include "hint_filter.h"
 #include "hint_rules.h"
 #include "hint_timer.h"
 #include "hint_window.h"
 #include "toolkit_test_main.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <vector>
+#include <xcb/xcb.h>
 
 using namespace std::chrono_literals;
 
@@ -112,7 +115,8 @@ enum class Cause {
     ApplicationInactive,
     NonClientMove,
     LeaveWindow,
-    OntoNoControl
+    OntoNoControl,
+    XFocusOut
 };
 
 } // namespace
@@ -140,6 +144,8 @@ private slots:
     void showsAfterThePauseBelowThePointer();
     void hidesAtOnce_data();
     void hidesAtOnce();
+    void focusLeavesWindow_data();
+    void focusLeavesWindow();
     void hiddenAfterTheHidePauseUntilAnotherOwner();
     void idleOutsideOwners();
     void offSwitchShowsNothing();
@@ -418,6 +424,7 @@ void TestHints::hidesAtOnce_data()
     QTest::newRow("pointer on the frame") << Cause::NonClientMove;
     QTest::newRow("pointer leaves the window") << Cause::LeaveWindow;
     QTest::newRow("pointer onto a widget that is no control") << Cause::OntoNoControl;
+    QTest::newRow("X focus gone to another window") << Cause::XFocusOut;
 }
 
 void TestHints::hidesAtOnce()
@@ -464,9 +471,52 @@ void TestHints::hidesAtOnce()
     case Cause::OntoNoControl:
         QTest::mouseMove(&fixture.plain, QPoint(10, 10));
         break;
+    case Cause::XFocusOut: {
+        xcb_focus_out_event_t event {};
+        event.response_type = XCB_FOCUS_OUT;
+        event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        event.mode = XCB_NOTIFY_MODE_NORMAL;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent(
+            "xcb_generic_event_t", &event, &result);
+        break;
+    }
     }
     QVERIFY(!filter.HintShowing());
     QVERIFY(!filter.Pending());
+}
+
+// Focus changes of X: those that take the focus elsewhere, and those that do not.
+void TestHints::focusLeavesWindow_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("detail");
+    QTest::addColumn<bool>("leaves");
+
+    QTest::newRow("to another application's window")
+        << int(XCB_NOTIFY_MODE_NORMAL) << int(XCB_NOTIFY_DETAIL_NONLINEAR) << true;
+    QTest::newRow("to the root window")
+        << int(XCB_NOTIFY_MODE_NORMAL) << int(XCB_NOTIFY_DETAIL_ANCESTOR) << true;
+    QTest::newRow("from a child window to another application's")
+        << int(XCB_NOTIFY_MODE_NORMAL) << int(XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL) << true;
+    QTest::newRow("moved while the manager holds the keyboard")
+        << int(XCB_NOTIFY_MODE_WHILE_GRABBED) << int(XCB_NOTIFY_DETAIL_NONLINEAR) << true;
+    QTest::newRow("a menu grabs the keyboard")
+        << int(XCB_NOTIFY_MODE_GRAB) << int(XCB_NOTIFY_DETAIL_NONLINEAR) << false;
+    QTest::newRow("a grab ends") << int(XCB_NOTIFY_MODE_UNGRAB) << int(XCB_NOTIFY_DETAIL_NONLINEAR)
+                                 << false;
+    QTest::newRow("into a child window")
+        << int(XCB_NOTIFY_MODE_NORMAL) << int(XCB_NOTIFY_DETAIL_INFERIOR) << false;
+    QTest::newRow("the pointer's window hears of it")
+        << int(XCB_NOTIFY_MODE_NORMAL) << int(XCB_NOTIFY_DETAIL_POINTER) << false;
+}
+
+void TestHints::focusLeavesWindow()
+{
+    QFETCH(int, mode);
+    QFETCH(int, detail);
+    QFETCH(bool, leaves);
+    QCOMPARE(FocusLeavesWindow(std::uint8_t(mode), std::uint8_t(detail)), leaves);
 }
 
 void TestHints::hiddenAfterTheHidePauseUntilAnotherOwner()

@@ -7,6 +7,7 @@
 #include "display_start.h"
 #include "form.h"
 #include "qt_translations.h"
+#include "x_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -22,6 +24,16 @@
 namespace {
 
 TApplication* current = nullptr;
+
+// NOTE: with no window manager nothing acts on a maximised state; the form takes the screen's
+// available area itself, in its normal state, and has nothing to be restored to.
+void FillAvailableArea(TForm& form)
+{
+    QWidget& window = *form.Widget();
+    const QRect area = window.screen()->availableGeometry();
+    form.SetBounds(area.x(), area.y(), area.width(), area.height());
+    window.setGeometry(area);
+}
 
 } // namespace
 
@@ -101,7 +113,10 @@ void TApplication::ShowMainForm()
 {
     switch (m_showRequest) {
     case TShowRequest::Maximized:
-        m_mainForm->SetWindowState(wsMaximized);
+        if (WindowManagerRuns(*m_mainForm->Widget()))
+            m_mainForm->SetWindowState(wsMaximized);
+        else
+            FillAvailableArea(*m_mainForm);
         m_mainForm->Show();
         break;
     case TShowRequest::Minimized:

@@ -42,6 +42,16 @@ QStringList platformNames()
     return names;
 }
 
+// NOTE: the Wayland library says so itself on stderr, and Qt then gives up.
+void checkWaylandRuntime()
+{
+    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!display.startsWith(QLatin1Char('/')) && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        throw Exception(
+            QStringLiteral("Cannot start on Wayland display \"%1\": XDG_RUNTIME_DIR is not set")
+                .arg(display));
+}
+
 // NOTE: Qt ends a program that has no display with an abort; the checks come first, so that
 // the program can say what is wrong and end as a program does. Placement is part of how the
 // programs behave, so on a desktop with both, they take X rather than Wayland. Returns the
@@ -58,8 +68,10 @@ QString checkDisplay(int argc, char** argv)
         if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             throw Exception(QStringLiteral("Cannot start: no display (DISPLAY is not set)"));
         if (display.isEmpty()) {
-            if (platformNames().contains(QStringLiteral("wayland")))
+            if (platformNames().contains(QStringLiteral("wayland"))) {
+                checkWaylandRuntime();
                 return {};
+            }
             throw Exception(
                 QStringLiteral("Cannot start: no display (DISPLAY is not set, and Qt has no "
                                "Wayland platform)"));
@@ -81,12 +93,14 @@ QString checkDisplay(int argc, char** argv)
     return platform;
 }
 
-// The one line that says why Qt could not start on the platform.
+// The one line that says why Qt could not start on the platform. Qt chooses the platform only
+// for a desktop that names a Wayland display alone.
 QString startFailure(const QString& platform, const QString& reason)
 {
     const QString problem = reason.trimmed().section(QLatin1Char('\n'), 0, 0);
     if (platform.isEmpty())
-        return QStringLiteral("Cannot start: %1").arg(problem);
+        return QStringLiteral("Cannot start on Wayland display \"%1\": %2")
+            .arg(qEnvironmentVariable("WAYLAND_DISPLAY"), problem);
     return QStringLiteral("Cannot start on platform \"%1\": %2").arg(platform, problem);
 }
 
@@ -144,6 +158,21 @@ private:
         QString Text;
     };
 
+    // Why Qt could not start. A plugin that fails says why itself, in a fatal message or, where
+    // it only declines, in a warning before Qt's own fatal message, which says only that no
+    // plugin started.
+    QString Reason(const QString& fatal) const
+    {
+        if (!fatal.contains(QLatin1String("no Qt platform plugin could be initialized")))
+            return fatal;
+        for (const Message& message : m_messages) {
+            if ((message.Type == QtWarningMsg || message.Type == QtCriticalMsg)
+                && message.Category != "qt.qpa.plugin")
+                return message.Text;
+        }
+        return fatal;
+    }
+
     static void Take(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         std::unique_lock lock(m_heldMutex);
@@ -153,7 +182,7 @@ private:
             return;
         }
         if (type == QtFatalMsg)
-            m_held->Fail(text);
+            m_held->Fail(m_held->Reason(text));
         m_held->m_messages.push_back({ type, QByteArray(context.category), text });
     }
 

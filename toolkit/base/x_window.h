@@ -14,3 +14,7 @@ struct NativeXWindow {
 // The widget's X window, or none off X or before the widget has a native window. It follows a
 // native window that Qt made afresh, which the widget's own id may not.
 std::optional<NativeXWindow> XWindowOf(const QWidget& window);
+
+// Whether a window manager runs on the X screen of the widget's native window: some client
+// redirects the structure requests of its root window. Off X, a compositor manages windows.
+bool WindowManagerRuns(const QWidget& window);

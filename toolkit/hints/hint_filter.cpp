@@ -57,6 +57,10 @@ THintFilter::THintFilter(Lookup lookup)
     m_alarm.setTimerType(Qt::PreciseTimer);
     connect(&m_alarm, &QTimer::timeout, this, &THintFilter::Alarm);
     qApp->installEventFilter(this);
+    m_focusLoss = std::make_unique<FocusLossWatch>([this] {
+        if (m_enabled)
+            Cancel();
+    });
 }
 
 THintFilter::~THintFilter()

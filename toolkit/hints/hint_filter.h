@@ -1,5 +1,6 @@
 #pragma once
 
+#include "focus_loss.h"
 #include "hint_timer.h"
 
 #include <QObject>
@@ -66,6 +67,8 @@ private:
     // The deadline the running single-shot timer is set for.
     THintTimer::Time m_armedFor {};
     std::unique_ptr<THintWindow> m_window;
+    // NOTE: declared after the window, which it may hide, so that it goes first.
+    std::unique_ptr<FocusLossWatch> m_focusLoss;
     QString m_text;
     QPoint m_pointer;
     bool m_enabled = true;
