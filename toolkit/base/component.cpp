@@ -1,5 +1,7 @@
 #include "component.h"
 
+#include "dispatch.h"
+
 #include <algorithm>
 
 TComponent::TComponent(TComponent* owner)
@@ -13,8 +15,46 @@ TComponent::~TComponent()
 {
     BeginDestroying();
     DestroyComponents();
-    if (m_owner && m_owner->m_state != TComponentState::Destroying)
+    // NOTE: the owner's own teardown takes each component off its list before freeing it;
+    // one freed otherwise, as by the destructor of the owner's class, leaves the list itself.
+    if (m_owner)
         std::erase(m_owner->m_components, this);
+}
+
+void* TComponent::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void TComponent::operator delete(void* storage)
+{
+    ::operator delete(storage);
+}
+
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t)
+{
+    // NOTE: a handler, and Qt's frames beneath it (a widget's own paint, resize or click),
+    // go on using what it frees; only a component whose teardown has not begun yet waits,
+    // and one with a Qt parent goes with that parent, as Qt decides.
+    const bool wait = HandlerRunning() && !component->BeingDestroyed() && !component->parent();
+    component->BeginDestroying();
+    if (wait) {
+        component->m_freeLater = true;
+        component->Withdraw();
+        component->deleteLater();
+        return;
+    }
+    void* storage = dynamic_cast<void*>(component);
+    component->~TComponent();
+    TComponent::operator delete(storage);
+}
+
+void TComponent::Withdraw()
+{
+    if (!m_owner)
+        return;
+    std::erase(m_owner->m_components, this);
+    m_owner = nullptr;
 }
 
 void TComponent::DestroyComponents()

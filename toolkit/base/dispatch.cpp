@@ -5,8 +5,23 @@
 namespace {
 
 TErrorReport installed = nullptr;
+int running = 0;
+
+// Counts a handler as running for the length of its call, thrown out of or not.
+class RunningHandler {
+public:
+    RunningHandler() { ++running; }
+    ~RunningHandler() { --running; }
+    RunningHandler(const RunningHandler&) = delete;
+    RunningHandler& operator=(const RunningHandler&) = delete;
+};
 
 } // namespace
+
+bool HandlerRunning()
+{
+    return running > 0;
+}
 
 void SetErrorReport(TErrorReport report)
 {
@@ -21,9 +36,12 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report)
     if (const auto* component = qobject_cast<const TComponent*>(sender);
         component && component->BeingDestroyed())
         return;
+    // NOTE: the handler is a member of its sender, which the handler may free or rebind.
+    const TNotifyEvent call = handler;
     QString message;
     try {
-        handler.Invoke(sender);
+        const RunningHandler counted;
+        call.Invoke(sender);
         return;
     } catch (const Exception& error) {
         message = error.Message();

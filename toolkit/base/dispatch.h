@@ -14,5 +14,9 @@ using TErrorReport = void (*)(const String& message, TReport report);
 void SetErrorReport(TErrorReport report);
 
 // The one way a handler is called: whatever it throws ends in the error report. A sender that
-// is being destroyed, or whose owner is, calls none.
+// is being destroyed, or whose owner is, calls none. The binding lives until the handler
+// returns, even when the handler frees its sender or binds another.
 void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TReport::Now);
+
+// Whether a handler is running, here or further down the stack.
+bool HandlerRunning();
