@@ -175,6 +175,8 @@ private slots:
     void initTestCase();
     void handlerFreesWhatRaisedIt_data();
     void handlerFreesWhatRaisedIt();
+    void freedInsideAModalLoopOfItsHandler_data();
+    void freedInsideAModalLoopOfItsHandler();
     void activeControlFreedThenShownAgain();
     void formDestructorRunsNoHandler();
     void resizeFeedbackLoopsThroughTheEventLoop_data();
@@ -253,6 +255,47 @@ void TestReentry::handlerFreesWhatRaisedIt()
         QTRY_VERIFY(!form);
     }
     delete form.data();
+}
+
+void TestReentry::freedInsideAModalLoopOfItsHandler_data()
+{
+    QTest::addColumn<Event>("event");
+    QTest::newRow("button click") << Event::ButtonClick;
+    QTest::newRow("panel resize") << Event::PanelResize;
+    QTest::newRow("form show") << Event::FormShow;
+}
+
+// A handler shows a dialog, whose own handler frees the first handler's form: the form waits
+// until the first handler has returned, and goes then.
+void TestReentry::freedInsideAModalLoopOfItsHandler()
+{
+    QFETCH(Event, event);
+    Scene scene;
+    QTRY_VERIFY(scene.form->Widget()->isVisible());
+    const QPointer<TForm> form(scene.form);
+    TForm dialog(nullptr);
+    dialog.SetBounds(0, 0, 200, 100);
+    auto* close = new TButton(&dialog);
+    close->SetParent(&dialog);
+    close->SetBounds(10, 10, 80, 25);
+    close->OnClick = TNotifyEvent([&](TObject*) {
+        delete form.data();
+        dialog.SetModalResult(mrOk);
+    });
+    const auto note = std::make_shared<QString>(QStringLiteral("whole"));
+    bool entered = false;
+    QString seen;
+    scene.EventOf(event) = TNotifyEvent([&, note](TObject*) {
+        if (entered)
+            return;
+        entered = true;
+        QTimer::singleShot(0, close, [&] { QTest::mouseClick(close->Widget(), Qt::LeftButton); });
+        dialog.ShowModal();
+        seen = *note;
+    });
+    scene.Raise(event);
+    QTRY_COMPARE(seen, QStringLiteral("whole"));
+    QTRY_VERIFY(!form);
 }
 
 void TestReentry::activeControlFreedThenShownAgain()

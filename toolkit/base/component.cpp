@@ -33,6 +33,12 @@ void TComponent::operator delete(void* storage)
 
 void TComponent::operator delete(TComponent* component, std::destroying_delete_t)
 {
+    // NOTE: a loop run by a handler (a modal dialog) frees what was freed inside it; what the
+    // handlers beneath it still stand on waits for them.
+    if (component->m_freeLater && HandlerRunningFor(component)) {
+        HoldUntilHandlersReturn(component);
+        return;
+    }
     // NOTE: a handler, and Qt's frames beneath it (a widget's own paint, resize or click),
     // go on using what it frees; only a component whose teardown has not begun yet waits,
     // and one with a Qt parent goes with that parent, as Qt decides.

@@ -1,26 +1,81 @@
 #include "dispatch.h"
 
+#include <QPointer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 TErrorReport installed = nullptr;
-int running = 0;
 
-// Counts a handler as running for the length of its call, thrown out of or not.
+// A handler that runs: its sender, and the one it runs inside.
+class RunningHandler;
+const RunningHandler* innermost = nullptr;
+
+// Components whose destruction waits for a handler of theirs to return.
+std::vector<TComponent*>& held()
+{
+    static std::vector<TComponent*> components;
+    return components;
+}
+
+// Hands the held components whose handlers have all returned back to the event loop.
+void releaseHeld()
+{
+    auto& components = held();
+    const auto released = std::stable_partition(components.begin(), components.end(),
+        [](const TComponent* component) { return HandlerRunningFor(component); });
+    const std::vector<TComponent*> due(released, components.end());
+    components.erase(released, components.end());
+    for (TComponent* component : due)
+        component->deleteLater();
+}
+
+// Stands for a handler on the stack for the length of its call, thrown out of or not.
 class RunningHandler {
 public:
-    RunningHandler() { ++running; }
-    ~RunningHandler() { --running; }
+    explicit RunningHandler(TObject* sender)
+        : m_sender(sender)
+        , m_outer(innermost)
+    {
+        innermost = this;
+    }
+    ~RunningHandler()
+    {
+        innermost = m_outer;
+        if (!held().empty())
+            releaseHeld();
+    }
     RunningHandler(const RunningHandler&) = delete;
     RunningHandler& operator=(const RunningHandler&) = delete;
+
+    const QPointer<TObject> m_sender;
+    const RunningHandler* const m_outer;
 };
 
 } // namespace
 
 bool HandlerRunning()
 {
-    return running > 0;
+    return innermost != nullptr;
+}
+
+bool HandlerRunningFor(const TComponent* component)
+{
+    for (const RunningHandler* frame = innermost; frame; frame = frame->m_outer) {
+        for (const auto* sender = qobject_cast<const TComponent*>(frame->m_sender.data()); sender;
+             sender = sender->Owner()) {
+            if (sender == component)
+                return true;
+        }
+    }
+    return false;
+}
+
+void HoldUntilHandlersReturn(TComponent* component)
+{
+    held().push_back(component);
 }
 
 void SetErrorReport(TErrorReport report)
@@ -40,7 +95,7 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report)
     const TNotifyEvent call = handler;
     QString message;
     try {
-        const RunningHandler counted;
+        const RunningHandler running(sender);
         call.Invoke(sender);
         return;
     } catch (const Exception& error) {

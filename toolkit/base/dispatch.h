@@ -20,3 +20,7 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TRe
 
 // Whether a handler is running, here or further down the stack.
 bool HandlerRunning();
+// Whether a handler of the component, or of a component it owns, is running.
+bool HandlerRunningFor(const TComponent* component);
+// Hands the component to deleteLater again once no handler of it or of what it owns runs.
+void HoldUntilHandlersReturn(TComponent* component);
