@@ -278,9 +278,14 @@ void TestReentry::freedInsideAModalLoopOfItsHandler()
     auto* close = new TButton(&dialog);
     close->SetParent(&dialog);
     close->SetBounds(10, 10, 80, 25);
+    // NOTE: the dialog stays up for a turn of its loop after the freeing, as when a person goes
+    // on using it, and that turn frees what is due.
     close->OnClick = TNotifyEvent([&](TObject*) {
         delete form.data();
-        dialog.SetModalResult(mrOk);
+        QTimer::singleShot(0, &dialog, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            dialog.SetModalResult(mrOk);
+        });
     });
     const auto note = std::make_shared<QString>(QStringLiteral("whole"));
     bool entered = false;
@@ -318,6 +323,7 @@ void TestReentry::formDestructorRunsNoHandler()
     form->SetBounds(0, 0, 300, 200);
     form->m_first = new TPanel(form);
     form->m_first->SetParent(form);
+    form->m_first->SetBounds(0, 0, 40, 30);
     form->m_first->SetAlign(alTop);
     auto* sibling = new TPanel(form);
     sibling->SetParent(form);

@@ -69,6 +69,8 @@ void TComponent::DestroyComponents()
         TComponent* last = m_components.back();
         m_components.pop_back();
         last->m_owner = nullptr;
+        // NOTE: marked, so that it goes now with its owner even while a handler runs.
+        last->BeginDestroying();
         delete last;
     }
 }
