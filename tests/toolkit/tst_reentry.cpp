@@ -49,6 +49,7 @@ struct Scene {
         , menu(new TMainMenu(form))
         , item(new TMenuItem(form))
         , panel(new TPanel(form))
+        , inner(new TPanel(form))
         , box(new TPaintBox(form))
     {
         form->SetBounds(0, 0, 300, 240);
@@ -61,6 +62,9 @@ struct Scene {
         form->SetMenu(menu);
         panel->SetParent(form);
         panel->SetBounds(10, 80, 100, 50);
+        inner->SetParent(panel);
+        inner->SetBounds(0, 0, 40, 20);
+        inner->SetAlign(alTop);
         box->SetParent(form);
         box->SetBounds(150, 80, 100, 50);
         form->SetActiveControl(button);
@@ -154,8 +158,12 @@ struct Scene {
     TMainMenu* menu;
     TMenuItem* item;
     TPanel* panel;
+    TPanel* inner;
     TPaintBox* box;
 };
+
+// What a resize handler resizes again.
+enum class Feedback { PanelWidensItself, FormFlipsClientWidth, ChildWidensContainer };
 
 // A form whose own destructor frees an aligned control, which would lay out its siblings.
 class TFreeingForm : public TForm {
@@ -338,23 +346,28 @@ void TestReentry::formDestructorRunsNoHandler()
 
 void TestReentry::resizeFeedbackLoopsThroughTheEventLoop_data()
 {
-    QTest::addColumn<bool>("onForm");
-    QTest::newRow("a panel widens itself") << false;
-    QTest::newRow("a form flips its client width") << true;
+    QTest::addColumn<Feedback>("feedback");
+    QTest::newRow("a panel widens itself") << Feedback::PanelWidensItself;
+    QTest::newRow("a form flips its client width") << Feedback::FormFlipsClientWidth;
+    QTest::newRow("a child widens its container") << Feedback::ChildWidensContainer;
 }
 
-// A resize handler that resizes its own control again is raised anew on the next turn of the
-// event loop: the stack stays flat and timers go on firing meanwhile.
+// A resize handler that resizes its own control, or the container laying it out, again is
+// raised anew on the next turn of the event loop: the stack stays flat, timers go on firing
+// meanwhile, and once the handler stops the layout fits what it left.
 void TestReentry::resizeFeedbackLoopsThroughTheEventLoop()
 {
-    QFETCH(bool, onForm);
+    QFETCH(Feedback, feedback);
     Scene scene;
     QTRY_VERIFY(scene.form->Widget()->isVisible());
+    TPanel* child = scene.inner;
     int runs = 0;
-    TNotifyEvent& slot = onForm ? scene.form->OnResize : scene.panel->OnResize;
+    TNotifyEvent& slot = feedback == Feedback::FormFlipsClientWidth ? scene.form->OnResize
+        : feedback == Feedback::PanelWidensItself                   ? scene.panel->OnResize
+                                                                    : child->OnResize;
     slot = TNotifyEvent([&](TObject*) {
         ++runs;
-        if (onForm)
+        if (feedback == Feedback::FormFlipsClientWidth)
             scene.form->SetClientWidth(scene.form->ClientWidth() == 250 ? 260 : 250);
         else
             scene.panel->SetWidth(scene.panel->Width() + 1);
@@ -363,12 +376,13 @@ void TestReentry::resizeFeedbackLoopsThroughTheEventLoop()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(0);
-    if (onForm)
+    if (feedback == Feedback::FormFlipsClientWidth)
         scene.form->SetClientWidth(250);
     else
         scene.panel->SetWidth(120);
     QTRY_VERIFY(runs > 200 && ticks > 20);
     slot = TNotifyEvent();
+    QTRY_COMPARE(child->Width(), scene.panel->Width() - 2 * scene.panel->Inset());
     delete scene.form;
 }
 
