@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QToolTip>
 
@@ -150,6 +151,7 @@ private slots:
     void idleOutsideOwners();
     void offSwitchShowsNothing();
     void swallowsQtsOwnToolTip();
+    void hintGoesWithItsOwner();
 
 private:
     // Puts the filter's pop-up up over the left owner.
@@ -586,6 +588,28 @@ void TestHints::swallowsQtsOwnToolTip()
     QTest::mouseMove(&fixture.plain, QPoint(20, 20));
     QTest::qWait(1500);
     QVERIFY(!QToolTip::isVisible());
+}
+
+// An owner freed while its hint is up takes the hint with it, before the pointer moves.
+void TestHints::hintGoesWithItsOwner()
+{
+    HintFixture fixture;
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    auto* owner = new QWidget(&fixture.window);
+    owner->setGeometry(0, 160, 100, 40);
+    owner->show();
+    const QPointer<QWidget> guard(owner);
+    THintFilter filter([&](const QPoint& at) -> HintTarget {
+        if (guard && guard->rect().contains(guard->mapFromGlobal(at)))
+            return { guard.data(), QStringLiteral("Pen") };
+        return {};
+    });
+    filter.SetPauses(kTestPauses);
+    QTest::mouseMove(owner, QPoint(10, 10));
+    QTRY_VERIFY(filter.HintShowing());
+    delete owner;
+    QVERIFY(!filter.HintShowing());
+    QVERIFY(!filter.Pending());
 }
 
 TK_TEST_MAIN(TestHints)

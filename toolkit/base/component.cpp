@@ -1,5 +1,7 @@
 #include "component.h"
 
+#include "dispatch.h"
+
 #include <algorithm>
 
 TComponent::TComponent(TComponent* owner)
@@ -13,14 +15,61 @@ TComponent::~TComponent()
 {
     BeginDestroying();
     DestroyComponents();
-    if (m_owner && m_owner->m_state != TComponentState::Destroying) {
-        LeaveOwnerNames();
-        // NOTE: searched from the end, where the last created ones are.
-        auto& siblings = m_owner->m_components;
-        if (const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
-            found != siblings.rend())
-            siblings.erase(std::next(found).base());
+    // NOTE: the owner's own teardown takes each component off its list before freeing it;
+    // one freed otherwise, as by the destructor of the owner's class, leaves the list itself.
+    LeaveOwner();
+}
+
+void* TComponent::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void TComponent::operator delete(void* storage)
+{
+    ::operator delete(storage);
+}
+
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t)
+{
+    // NOTE: a loop run by a handler (a modal dialog) frees what was freed inside it; what the
+    // handlers beneath it still stand on waits for them.
+    if (component->m_freeLater && HandlerRunningFor(component)) {
+        HoldUntilHandlersReturn(component);
+        return;
     }
+    // NOTE: a handler, and Qt's frames beneath it (a widget's own paint, resize or click),
+    // go on using what it frees; only a component whose teardown has not begun yet waits,
+    // and one with a Qt parent goes with that parent, as Qt decides.
+    const bool wait = HandlerRunning() && !component->BeingDestroyed() && !component->parent();
+    component->BeginDestroying();
+    if (wait) {
+        component->m_freeLater = true;
+        component->Withdraw();
+        component->deleteLater();
+        return;
+    }
+    void* storage = dynamic_cast<void*>(component);
+    component->~TComponent();
+    TComponent::operator delete(storage);
+}
+
+void TComponent::Withdraw()
+{
+    LeaveOwner();
+}
+
+void TComponent::LeaveOwner()
+{
+    if (!m_owner)
+        return;
+    LeaveOwnerNames();
+    // NOTE: searched from the end, where the last created ones are.
+    auto& siblings = m_owner->m_components;
+    if (const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+        found != siblings.rend())
+        siblings.erase(std::next(found).base());
+    m_owner = nullptr;
 }
 
 void TComponent::DestroyComponents()
@@ -30,6 +79,8 @@ void TComponent::DestroyComponents()
         m_components.pop_back();
         last->LeaveOwnerNames();
         last->m_owner = nullptr;
+        // NOTE: marked, so that it goes now with its owner even while a handler runs.
+        last->BeginDestroying();
         delete last;
     }
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 // The root of every toolkit object; a handler's Sender is one.
@@ -50,6 +51,16 @@ public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
+    // Every delete of a component comes here: it is marked as being destroyed before any
+    // destructor body runs. Freed while a handler runs, it is withdrawn from its owner and its
+    // parent at once and destroyed once control is back in the event loop, as deleteLater.
+    void operator delete(TComponent* component, std::destroying_delete_t);
+    // The storage of a component, and its release when its constructor throws.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage);
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept { }
+
     String Name() const { return objectName(); }
     void SetName(const String& name);
 
@@ -80,10 +91,15 @@ protected:
     virtual void Loaded() { }
     // Destroys the owned components now, while the owner is still whole.
     void DestroyComponents();
+    // Leaves the lists that name this component, when it is freed while a handler runs: its
+    // destruction comes later, but nothing finds it from now on.
+    virtual void Withdraw();
 
 private:
     // Forgets the component's name among those of its owner's components.
     void LeaveOwnerNames();
+    // Leaves the owner's list and names.
+    void LeaveOwner();
 
     TComponent* m_owner = nullptr;
     std::vector<TComponent*> m_components;
@@ -91,4 +107,6 @@ private:
     // them all.
     QHash<QString, TComponent*> m_named;
     TComponentState m_state = TComponentState::None;
+    // Whether its destruction waits for the event loop.
+    bool m_freeLater = false;
 };

@@ -14,5 +14,13 @@ using TErrorReport = void (*)(const String& message, TReport report);
 void SetErrorReport(TErrorReport report);
 
 // The one way a handler is called: whatever it throws ends in the error report. A sender that
-// is being destroyed, or whose owner is, calls none.
+// is being destroyed, or whose owner is, calls none. The binding lives until the handler
+// returns, even when the handler frees its sender or binds another.
 void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TReport::Now);
+
+// Whether a handler is running, here or further down the stack.
+bool HandlerRunning();
+// Whether a handler of the component, or of a component it owns, is running.
+bool HandlerRunningFor(const TComponent* component);
+// Hands the component to deleteLater again once no handler of it or of what it owns runs.
+void HoldUntilHandlersReturn(TComponent* component);

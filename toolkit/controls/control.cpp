@@ -51,6 +51,11 @@ TControl::~TControl()
     DestroyWidget();
 }
 
+QWidget* TControl::Widget() const
+{
+    return m_widget;
+}
+
 void TControl::SetWidget(QWidget* widget)
 {
     m_widget = widget;
@@ -63,7 +68,7 @@ void TControl::DestroyWidget()
     // NOTE: the widget's teardown sends events; from its start it leads to no control.
     if (m_widget)
         m_widget->setProperty(controlProperty, QVariant());
-    delete m_widget;
+    delete m_widget.data();
     m_widget = nullptr;
 }
 
@@ -81,7 +86,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
         if (auto* container = qobject_cast<TWinControl*>(this))
             container->Realign();
         if (m_handleAllocated)
-            Resize();
+            RaiseResize();
     }
     if (m_parent && !m_parent->m_aligning)
         m_parent->ControlBoundsChanged(this);
@@ -98,6 +103,28 @@ void TControl::Resize()
     Dispatch(OnResize, this);
 }
 
+void TControl::RaiseResize()
+{
+    if (m_resizing) {
+        if (!m_resizeOwed) {
+            m_resizeOwed = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_resizeOwed = false;
+                    RaiseResize();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    const QPointer<TControl> self(this);
+    m_resizing = true;
+    Resize();
+    if (self)
+        m_resizing = false;
+}
+
 void TControl::PaintControl(QPainter&, const TRect&) { }
 
 void TControl::CreateHandle()
@@ -105,7 +132,20 @@ void TControl::CreateHandle()
     if (m_handleAllocated)
         return;
     m_handleAllocated = true;
-    Resize();
+    RaiseResize();
+}
+
+// NOTE: the widget stays where it is until the control goes: it may be inside its own event.
+void TControl::Withdraw()
+{
+    TComponent::Withdraw();
+    TWinControl* parent = m_parent;
+    if (!parent)
+        return;
+    LeaveParent();
+    m_parent = nullptr;
+    if (m_align != alNone)
+        parent->Realign();
 }
 
 void TControl::ChangeScale(int m, int d)
@@ -263,8 +303,21 @@ void TWinControl::Realign(TControl* cause)
         m_realignAsked = false;
         AlignControls(pass == 0 ? cause : nullptr);
     } while (self && m_realignAsked && ++pass < maxLayoutPasses);
-    if (self)
-        m_aligning = false;
+    if (!self)
+        return;
+    m_aligning = false;
+    // NOTE: handlers that go on changing the children each pass lay them out again on the
+    // next turn of the event loop, which stays responsive meanwhile.
+    if (m_realignAsked && !m_realignOwed) {
+        m_realignOwed = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_realignOwed = false;
+                Realign();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TWinControl::AlignControls(TControl* cause)

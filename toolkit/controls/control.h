@@ -67,7 +67,7 @@ public:
     bool HandleAllocated() const { return m_handleAllocated; }
 
     // The widget that shows this control.
-    QWidget* Widget() const { return m_widget; }
+    QWidget* Widget() const;
 
     // Multiplies the stored positions and sizes by m / d, rounding to the nearest pixel.
     virtual void ChangeScale(int m, int d);
@@ -86,11 +86,16 @@ protected:
     void StoreBounds(const TRect& bounds) { m_bounds = bounds; }
     // Runs when the size changed once the control is shown by the window system.
     virtual void Resize();
+    // Calls Resize; asked again while that runs, as by a handler that resizes its own control,
+    // it calls it once more on the next turn of the event loop, so that such a feedback loops
+    // through the event loop rather than the stack.
+    void RaiseResize();
     // Marks the control as shown by the window system and raises its first resize event.
     virtual void CreateHandle();
     // Draws the control on a ControlWidget; the area, in the control's own coordinates, is the
     // part that needs it. A control whose widget draws itself has nothing to do here.
     virtual void PaintControl(QPainter& painter, const TRect& area);
+    void Withdraw() override;
 
 private:
     friend class TWinControl;
@@ -99,7 +104,9 @@ private:
     // Takes the control out of its parent's list of children.
     void LeaveParent();
 
-    QWidget* m_widget = nullptr;
+    // NOTE: guarded, for the widget of a control freed in a handler goes with its old parent's
+    // widgets when those go before the control does.
+    QPointer<QWidget> m_widget;
     TWinControl* m_parent = nullptr;
     TRect m_bounds;
     String m_hint;
@@ -109,6 +116,8 @@ private:
     bool m_showHint = false;
     bool m_parentShowHint = true;
     bool m_handleAllocated = false;
+    bool m_resizing = false;
+    bool m_resizeOwed = false;
 };
 
 // A control that can take the focus and hold other controls, which it lays out by their
@@ -172,6 +181,8 @@ private:
     bool m_aligning = false;
     // Whether the children changed while they were laid out, so that the layout is owed again.
     bool m_realignAsked = false;
+    // Whether a layout still asked after the last pass waits for the next turn of the loop.
+    bool m_realignOwed = false;
 };
 
 // The control the widget shows, or null.

@@ -184,6 +184,11 @@ void TForm::SetMenu(TMainMenu* menu)
     m_window->SetMenuBar(menu ? menu->MenuBar() : nullptr);
 }
 
+TWinControl* TForm::ActiveControl() const
+{
+    return m_activeControl && !m_activeControl->BeingDestroyed() ? m_activeControl.data() : nullptr;
+}
+
 void TForm::SetActiveControl(TWinControl* control)
 {
     FocusControl(control);
@@ -265,15 +270,17 @@ void TForm::ApplyBounds()
     const QSize outer = OuterSize();
     const int width = std::max(1, outer.width() - frame.left() - frame.right());
     const int height = std::max(1, outer.height() - frame.top() - frame.bottom());
+    // NOTE: stored first: a handler run by the resize below may set other bounds, which win.
+    StoreBounds(TRect {
+        position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
+    const bool setting = m_settingGeometry;
     m_settingGeometry = true;
     m_window->move(position);
     m_window->resize(width, height);
     if (m_borderStyle == bsDialog)
         m_window->setFixedSize(width, height);
     m_window->LayOut();
-    m_settingGeometry = false;
-    StoreBounds(TRect {
-        position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
+    m_settingGeometry = setting;
 }
 
 QRect TForm::PlacementTarget() const
@@ -375,8 +382,8 @@ void TForm::RunShowHandler()
 {
     m_showPending = false;
     Dispatch(OnShow, this);
-    if (m_activeControl && m_activeControl->Widget())
-        m_activeControl->Widget()->setFocus(Qt::OtherFocusReason);
+    if (TWinControl* active = ActiveControl(); active && active->Widget())
+        active->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 // A secondary form stays above the main one and goes with it on the task bar: the window
@@ -474,8 +481,26 @@ void TForm::PaintClient(const QRect& area)
 
 void TForm::ClientResized()
 {
-    if (!Loading())
-        Dispatch(OnResize, this);
+    if (Loading())
+        return;
+    if (m_clientResizing) {
+        if (!m_clientResizeOwed) {
+            m_clientResizeOwed = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_clientResizeOwed = false;
+                    ClientResized();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    const QPointer<TForm> self(this);
+    m_clientResizing = true;
+    Dispatch(OnResize, this);
+    if (self)
+        m_clientResizing = false;
 }
 
 void TForm::WindowMovedOrResized()

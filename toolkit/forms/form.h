@@ -11,6 +11,7 @@
 #include "scroll_bar.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <vector>
@@ -68,7 +69,8 @@ public:
     TControlScrollBar* VertScrollBar() const { return m_vertScrollBar; }
     TMainMenu* Menu() const { return m_menu; }
     void SetMenu(TMainMenu* menu);
-    TWinControl* ActiveControl() const { return m_activeControl; }
+    // The control that has or last had the focus; null once it is freed.
+    TWinControl* ActiveControl() const;
     void SetActiveControl(TWinControl* control);
     int PixelsPerInch() const { return m_pixelsPerInch; }
     void SetPixelsPerInch(int value) { m_pixelsPerInch = value; }
@@ -146,8 +148,8 @@ private:
     FormWindow* m_window;
     FormClient* m_client = nullptr;
     TFont* m_font = nullptr;
-    TMainMenu* m_menu = nullptr;
-    TWinControl* m_activeControl = nullptr;
+    QPointer<TMainMenu> m_menu;
+    QPointer<TWinControl> m_activeControl;
     TCanvas m_canvas;
     String m_caption;
     TColor m_color = clBtnFace;
@@ -167,6 +169,9 @@ private:
     // Whether the form's first placement is over; a centred form is centred until then.
     bool m_placed = false;
     bool m_settingGeometry = false;
+    // The resize handler runs; a resize meanwhile raises it again on the next turn of the loop.
+    bool m_clientResizing = false;
+    bool m_clientResizeOwed = false;
 };
 
 // The form that holds the control, or null.

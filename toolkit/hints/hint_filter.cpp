@@ -125,16 +125,26 @@ void THintFilter::PointerAt(const QPoint& globalPos)
     m_pointer = globalPos;
     HintTarget target = m_lookup(globalPos);
     // NOTE: an owner without a text counts as none, so that no timer runs for it.
-    const void* owner = target.Text.isEmpty() ? nullptr : target.Owner;
+    const QObject* owner = target.Text.isEmpty() ? nullptr : target.Owner;
     const THintTimer::Time now = currentTime();
-    if (owner != m_timer.Owner())
+    if (owner != m_timer.Owner()) {
         m_text = std::move(target.Text);
+        Watch(owner);
+    }
     m_timer.PointerOver(owner, now);
     Follow(now);
 }
 
+void THintFilter::Watch(const QObject* owner)
+{
+    disconnect(m_ownerGone);
+    if (owner)
+        m_ownerGone = connect(owner, &QObject::destroyed, this, &THintFilter::PointerOff);
+}
+
 void THintFilter::PointerOff()
 {
+    Watch(nullptr);
     const THintTimer::Time now = currentTime();
     m_timer.PointerOver(nullptr, now);
     Follow(now);

@@ -15,10 +15,11 @@
 class THintWindow;
 
 // What the program shows at a point of the screen: the owner of the hint there (null: none)
-// and its text. An owner with an empty text counts as none. Found on every pointer move, so it
-// must be cheap, and it must not throw (it runs inside Qt's event delivery).
+// and its text. An owner with an empty text counts as none; an owner that goes takes its hint
+// with it. Found on every pointer move, so it must be cheap, and it must not throw (it runs
+// inside Qt's event delivery).
 struct HintTarget {
-    const void* Owner = nullptr;
+    const QObject* Owner = nullptr;
     QString Text;
 };
 
@@ -57,6 +58,8 @@ private:
     void PointerAt(const QPoint& globalPos);
     void PointerOff();
     void Alarm();
+    // Follows the owner the pointer is over now, so that its hint goes when it does.
+    void Watch(const QObject* owner);
     // Brings the pop-up and the single-shot timer in line with the timing.
     void Follow(THintTimer::Time now);
     void ShowWindow();
@@ -70,6 +73,7 @@ private:
     // NOTE: declared after the window, which it may hide, so that it goes first.
     std::unique_ptr<FocusLossWatch> m_focusLoss;
     QString m_text;
+    QMetaObject::Connection m_ownerGone;
     QPoint m_pointer;
     bool m_enabled = true;
 };
