@@ -115,10 +115,11 @@ void TestLinearGrowth::readAndFreeGrowLinearly()
     }
     qInfo("5000 in %lld us, 20000 in %lld us: %.1f times", small, large,
         double(large) / double(small));
-    // NOTE: halfway between linear (4) and quadratic (16) growth, so that load elsewhere on the
-    // machine does not tip it; Qt's own lists of a widget's children and of a menu's actions
-    // are searched on each change, which adds a little over 4.
-    QVERIFY2(large <= 8 * small,
+    // NOTE: well below quadratic (16) growth, which the faults gave (17 to 19 times), and far
+    // enough above linear (4) that load elsewhere on the machine does not tip it: Qt's own
+    // lists of a widget's children and of a menu's actions are searched on each change, which
+    // takes panels to between 5 and 8 times.
+    QVERIFY2(large <= 10 * small,
         qPrintable(QStringLiteral("5000 in %1 us, 20000 in %2 us").arg(small).arg(large)));
 }
 
