@@ -154,8 +154,7 @@ void TestDesktopEditor::exitCode()
         break;
     }
     case Closing::AltF4:
-        QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->HasFocus(editor.Window()); }),
-            "The window did not take the focus");
+        VERIFY_NO_PROBLEM(WaitForActive(editor.Window()));
         VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt+F4") }));
         break;
     case Closing::CloseBox: {
