@@ -167,6 +167,20 @@ QString DesktopTestCase::SetMaximized(XWindow window, bool maximized)
                 + QStringLiteral(",maximized_vert,maximized_horz") });
 }
 
+QString DesktopTestCase::WaitForActive(XWindow window)
+{
+    if (m_desktop->WaitFor(
+            [&] { return m_desktop->ActiveWindow() == window && m_desktop->HasFocus(window); }))
+        return {};
+    return QStringLiteral("Window %1 \"%2\" is not active: the active window is %3 \"%4\", and "
+                          "the focus is %5in the window")
+        .arg(window)
+        .arg(m_desktop->Title(window))
+        .arg(m_desktop->ActiveWindow())
+        .arg(m_desktop->Title(m_desktop->ActiveWindow()),
+            m_desktop->HasFocus(window) ? QString() : QStringLiteral("not "));
+}
+
 QString DesktopTestCase::WaitForOuter(const DesktopProgram& program, const QRect& expected)
 {
     if (m_desktop->WaitFor([&] { return m_desktop->OuterRect(program.Window()) == expected; }))

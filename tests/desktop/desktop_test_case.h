@@ -70,6 +70,9 @@ protected:
     QString Resize(XWindow window, const QSize& client);
     QString SetMaximized(XWindow window, bool maximized);
     QString WaitForOuter(const DesktopProgram& program, const QRect& expected);
+    // Waits for the window manager to have activated the window and the window to hold the
+    // focus: a key the manager binds, such as Alt+F4, goes to the active window.
+    QString WaitForActive(XWindow window);
     // The screen points of the words on the program's menu bar, the top rows of its main
     // window's client area, left to right.
     std::vector<QPoint> MenuWords(const DesktopProgram& program, int barHeight) const;

@@ -436,8 +436,10 @@ void TestDesktopAccessibility::editorActionClicks()
         { 13, { buttonName(7), buttonName(13) } },
         { 20, { buttonName(7), buttonName(13) } },
     };
-    for (const auto& [number, checked] : steps) {
-        VERIFY_NO_PROBLEM(ReadTree(editor, tree, buttonName(number)));
+    // Taken apart by hand: clang 14 cannot capture a structured binding in a lambda.
+    for (const auto& step : steps) {
+        const QStringList& checked = step.second;
+        VERIFY_NO_PROBLEM(ReadTree(editor, tree, buttonName(step.first)));
         VERIFY_NO_PROBLEM(WaitForTree(
             editor, [&](const Tree& read) { return checkedButtons(read) == checked; }, tree));
         QCOMPARE(checkedButtons(tree), checked);

@@ -176,8 +176,8 @@ QString TestDesktopCanvas::clickAndWait(
     QString problem = Click(onScreen(editor, point));
     if (!problem.isEmpty())
         return problem;
-    if (!m_desktop->WaitFor([&] { return (thumb = thumbNow(editor, view, orientation)) != before; },
-            std::chrono::seconds(3)))
+    if (!m_desktop->WaitFor(
+            [&] { return (thumb = thumbNow(editor, view, orientation)) != before; }))
         return QStringLiteral("The thumb stayed %1").arg(describe(before));
     return waitForView(editor, view);
 }
@@ -299,8 +299,7 @@ void TestDesktopCanvas::thumbDragAndDrop()
             QString::number(screenDrop.y()) }));
     Thumb dragged;
     const bool followed = m_desktop->WaitFor(
-        [&] { return (dragged = thumbNow(editor, view, Qt::Horizontal)) != before; },
-        std::chrono::seconds(3));
+        [&] { return (dragged = thumbNow(editor, view, Qt::Horizontal)) != before; });
     const QString whileDragged = waitForView(editor, view);
     VERIFY_NO_PROBLEM(
         Drive(QStringLiteral("xdotool"), { QStringLiteral("mouseup"), QStringLiteral("1") }));
@@ -327,8 +326,7 @@ void TestDesktopCanvas::hintOverTheCanvas()
     VERIFY_NO_PROBLEM(MovePointer(rest));
     std::vector<XWindow> popups;
     QVERIFY2(m_desktop->WaitFor(
-                 [&] { return !(popups = m_desktop->Popups(editor.Process().Pid())).empty(); },
-                 std::chrono::seconds(3)),
+                 [&] { return !(popups = m_desktop->Popups(editor.Process().Pid())).empty(); }),
         "No hint came over the canvas");
     const QRect hint = m_desktop->ScreenRect(popups.front());
     qInfo("hint %s for the pointer at %d,%d", qPrintable(Describe(hint)), rest.x(), rest.y());

@@ -105,7 +105,6 @@ private:
     QString Start(Viewer& viewer);
     QString OpenDialog(const Viewer& viewer, XWindow& dialog);
     QString StartWithDialog(Viewer& viewer, XWindow& dialog);
-    QString WaitForActive(XWindow window);
     QString WaitForClosed(const Viewer& viewer, XWindow window);
     QString WaitForMessageBox(const Viewer& viewer, XWindow& box, MessageBoxPicture& picture);
     QString TitleBarButtons(XWindow window, std::vector<QPoint>& centres);
@@ -175,21 +174,6 @@ QString TestDesktopDialog::StartWithDialog(Viewer& viewer, XWindow& dialog)
 {
     const QString problem = Start(viewer);
     return problem.isEmpty() ? OpenDialog(viewer, dialog) : problem;
-}
-
-// Waits for the window manager to have activated the window and the window to hold the focus.
-QString TestDesktopDialog::WaitForActive(XWindow window)
-{
-    if (m_desktop->WaitFor(
-            [&] { return m_desktop->ActiveWindow() == window && m_desktop->HasFocus(window); }))
-        return {};
-    return QStringLiteral("Window %1 \"%2\" is not active: the active window is %3 \"%4\", and "
-                          "the focus is %5in the window")
-        .arg(window)
-        .arg(m_desktop->Title(window))
-        .arg(m_desktop->ActiveWindow())
-        .arg(m_desktop->Title(m_desktop->ActiveWindow()),
-            m_desktop->HasFocus(window) ? QString() : QStringLiteral("not "));
 }
 
 // Waits for the window to leave the screen and the main window to be active again.

@@ -154,8 +154,7 @@ void TestDesktopEditor::exitCode()
         break;
     }
     case Closing::AltF4:
-        QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->HasFocus(editor.Window()); }),
-            "The window did not take the focus");
+        VERIFY_NO_PROBLEM(WaitForActive(editor.Window()));
         VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt+F4") }));
         break;
     case Closing::CloseBox: {
@@ -219,8 +218,7 @@ void TestDesktopEditor::hintOnTime()
     VERIFY_NO_PROBLEM(MovePointer(onCanvas));
     clock.start();
     const auto popups = [&] { return m_desktop->Popups(editor.Process().Pid()); };
-    QVERIFY2(m_desktop->WaitFor([&] { return !popups().empty(); }, std::chrono::seconds(3)),
-        "No hint came over the canvas");
+    QVERIFY2(m_desktop->WaitFor([&] { return !popups().empty(); }), "No hint came over the canvas");
     const qint64 shownAt = clock.elapsed();
     const QRect hint = m_desktop->ScreenRect(popups().front());
     QVERIFY2(m_desktop->WaitFor([&] { return popups().empty(); }, std::chrono::seconds(5)),

@@ -22,8 +22,7 @@ void TestDesktopHints::hintStaysWhileThePointerMovesOntoIt()
     QPoint pointer = m_desktop->ScreenRect(editor.Window()).topLeft() + QPoint(200, 60);
     VERIFY_NO_PROBLEM(MovePointer(pointer));
     const auto popups = [&] { return m_desktop->Popups(editor.Process().Pid()); };
-    QVERIFY2(m_desktop->WaitFor([&] { return !popups().empty(); }, std::chrono::seconds(3)),
-        "No hint came over the canvas");
+    QVERIFY2(m_desktop->WaitFor([&] { return !popups().empty(); }), "No hint came over the canvas");
     QElapsedTimer shown;
     shown.start();
     const XWindow popup = popups().front();

@@ -27,6 +27,9 @@ private slots:
     void maximizedWithoutManager();
 
 private:
+    // Rests the pointer on the point of the main window and waits for the window to hold the
+    // focus, as a person waits for a window to be theirs before clicking in it.
+    QString PointAtWindow(const Viewer& viewer, const QPoint& point);
     QString OpenCountDialog(const Viewer& viewer, XWindow& dialog);
     QString CheckCentred(XWindow dialog);
     QString CheckWholeTile(const Viewer& viewer);
@@ -53,10 +56,24 @@ void TestDesktopManagers::placement_data()
     QTest::newRow("i3") << WindowManager::I3 << Expect::WholeTile;
 }
 
+// NOTE: twm and ctwm give the focus to the window under the pointer, on a loaded machine some
+// moments after it came there; the click waits for it rather than racing the manager.
+QString TestDesktopManagers::PointAtWindow(const Viewer& viewer, const QPoint& point)
+{
+    QString problem = MovePointer(point);
+    if (!problem.isEmpty() || m_desktop->Manager() == WindowManager::NoManager)
+        return problem;
+    if (m_desktop->WaitFor([&] { return m_desktop->HasFocus(viewer.Window()); }))
+        return {};
+    return QStringLiteral("The main window did not take the focus with the pointer over it");
+}
+
 QString TestDesktopManagers::OpenCountDialog(const Viewer& viewer, XWindow& dialog)
 {
     std::vector<QPoint> items;
     QString problem = MenuItems(viewer, items);
+    if (problem.isEmpty())
+        problem = PointAtWindow(viewer, items.front());
     if (!problem.isEmpty())
         return problem;
     DropDown dropDown;

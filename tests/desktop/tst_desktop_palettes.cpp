@@ -192,8 +192,7 @@ QRect TestDesktopPalettes::HintAt(const Editor& editor, const QPoint& screen)
     if (!MovePointer(QPoint(5, 1000)).isEmpty()
         || !m_desktop->WaitFor([&] { return popups().empty(); }, std::chrono::seconds(4)))
         return {};
-    if (!MovePointer(screen).isEmpty()
-        || !m_desktop->WaitFor([&] { return !popups().empty(); }, std::chrono::seconds(3)))
+    if (!MovePointer(screen).isEmpty() || !m_desktop->WaitFor([&] { return !popups().empty(); }))
         return {};
     return m_desktop->ScreenRect(popups().front());
 }

@@ -210,8 +210,7 @@ void TestDesktopViewer::exitCode()
         break;
     }
     case Closing::AltF4:
-        QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->HasFocus(viewer.Window()); }),
-            "The window did not take the focus");
+        VERIFY_NO_PROBLEM(WaitForActive(viewer.Window()));
         VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt+F4") }));
         break;
     case Closing::CloseBox: {

@@ -78,8 +78,10 @@ void TestDialogKeys::keyPressesButton()
     QFETCH(int, modifiers);
     QFETCH(std::vector<DialogButton>, buttons);
     QFETCH(DialogKeyAction, expected);
-    const DialogKeyAction action
-        = ChooseDialogKey(key, Qt::KeyboardModifiers::fromInt(modifiers), buttons);
+    // The column holds the modifiers' flag bits, which are never negative.
+    const DialogKeyAction action = ChooseDialogKey(key,
+        Qt::KeyboardModifiers::fromInt(static_cast<Qt::KeyboardModifiers::Int>(modifiers)),
+        buttons);
     QCOMPARE(action.Taken, expected.Taken);
     QCOMPARE(action.Pressed, expected.Pressed);
 }

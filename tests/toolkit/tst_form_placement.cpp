@@ -103,7 +103,6 @@ void TestFormPlacement::frameOf_data()
     QTest::addColumn<std::optional<QRect>>("frameWindow");
     QTest::addColumn<std::optional<QMargins>>("frame");
 
-    const QRect client(202, 137, 544, 375);
     const std::optional<QMargins> none;
     const std::optional<QRect> noWindow;
     QTest::newRow("the extents published")
