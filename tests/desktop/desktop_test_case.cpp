@@ -181,6 +181,23 @@ QString DesktopTestCase::WaitForActive(XWindow window)
             m_desktop->HasFocus(window) ? QString() : QStringLiteral("not "));
 }
 
+QString DesktopTestCase::CloseWithAltF4(const DesktopProgram& program)
+{
+    if (QString problem = WaitForActive(program.Window()); !problem.isEmpty())
+        return problem;
+    const auto ended = [&] { return program.Process().Ended(); };
+    if (QString problem = Keys({ QStringLiteral("alt+F4") }); !problem.isEmpty())
+        return problem;
+    if (m_desktop->WaitFor(ended, std::chrono::seconds(3)))
+        return {};
+    qWarning("The program had not ended 3 s after Alt+F4; pressing it once more");
+    if (QString problem = Keys({ QStringLiteral("alt+F4") }); !problem.isEmpty())
+        return problem;
+    if (m_desktop->WaitFor(ended))
+        return {};
+    return QStringLiteral("The program is still running after Alt+F4, pressed twice");
+}
+
 QString DesktopTestCase::WaitForOuter(const DesktopProgram& program, const QRect& expected)
 {
     if (m_desktop->WaitFor([&] { return m_desktop->OuterRect(program.Window()) == expected; }))

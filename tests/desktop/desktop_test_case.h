@@ -73,6 +73,11 @@ protected:
     // Waits for the window manager to have activated the window and the window to hold the
     // focus: a key the manager binds, such as Alt+F4, goes to the active window.
     QString WaitForActive(XWindow window);
+    // Closes the program's active main window with Alt+F4 and waits for the program to end.
+    // NOTE: now and then, on a loaded machine, openbox takes no action on a key combination it
+    // binds (about one press in ten on two cores, its own close box meanwhile never failing),
+    // so a press the program has not ended after is made once more, and says so.
+    QString CloseWithAltF4(const DesktopProgram& program);
     // The screen points of the words on the program's menu bar, the top rows of its main
     // window's client area, left to right.
     std::vector<QPoint> MenuWords(const DesktopProgram& program, int barHeight) const;

@@ -154,8 +154,7 @@ void TestDesktopEditor::exitCode()
         break;
     }
     case Closing::AltF4:
-        VERIFY_NO_PROBLEM(WaitForActive(editor.Window()));
-        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt+F4") }));
+        VERIFY_NO_PROBLEM(CloseWithAltF4(editor));
         break;
     case Closing::CloseBox: {
         // openbox's buttons are squares as high as the title bar, the close box rightmost.

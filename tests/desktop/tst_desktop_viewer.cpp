@@ -210,8 +210,7 @@ void TestDesktopViewer::exitCode()
         break;
     }
     case Closing::AltF4:
-        VERIFY_NO_PROBLEM(WaitForActive(viewer.Window()));
-        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("alt+F4") }));
+        VERIFY_NO_PROBLEM(CloseWithAltF4(viewer));
         break;
     case Closing::CloseBox: {
         // openbox's buttons are squares as high as the title bar, the close box rightmost.
