@@ -105,24 +105,7 @@ void TControl::Resize()
 
 void TControl::RaiseResize()
 {
-    if (m_resizing) {
-        if (!m_resizeOwed) {
-            m_resizeOwed = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_resizeOwed = false;
-                    RaiseResize();
-                },
-                Qt::QueuedConnection);
-        }
-        return;
-    }
-    const QPointer<TControl> self(this);
-    m_resizing = true;
-    Resize();
-    if (self)
-        m_resizing = false;
+    m_resize.Run(this, [this] { Resize(); });
 }
 
 void TControl::PaintControl(QPainter&, const TRect&) { }

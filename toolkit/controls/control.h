@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coalesced_call.h"
 #include "component.h"
 #include "enums.h"
 #include "types.h"
@@ -86,9 +87,7 @@ protected:
     void StoreBounds(const TRect& bounds) { m_bounds = bounds; }
     // Runs when the size changed once the control is shown by the window system.
     virtual void Resize();
-    // Calls Resize; asked again while that runs, as by a handler that resizes its own control,
-    // it calls it once more on the next turn of the event loop, so that such a feedback loops
-    // through the event loop rather than the stack.
+    // Calls Resize, never nested (CoalescedCall).
     void RaiseResize();
     // Marks the control as shown by the window system and raises its first resize event.
     virtual void CreateHandle();
@@ -116,8 +115,7 @@ private:
     bool m_showHint = false;
     bool m_parentShowHint = true;
     bool m_handleAllocated = false;
-    bool m_resizing = false;
-    bool m_resizeOwed = false;
+    CoalescedCall m_resize;
 };
 
 // A control that can take the focus and hold other controls, which it lays out by their

@@ -481,26 +481,10 @@ void TForm::PaintClient(const QRect& area)
 
 void TForm::ClientResized()
 {
-    if (Loading())
-        return;
-    if (m_clientResizing) {
-        if (!m_clientResizeOwed) {
-            m_clientResizeOwed = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_clientResizeOwed = false;
-                    ClientResized();
-                },
-                Qt::QueuedConnection);
-        }
-        return;
-    }
-    const QPointer<TForm> self(this);
-    m_clientResizing = true;
-    Dispatch(OnResize, this);
-    if (self)
-        m_clientResizing = false;
+    m_clientResize.Run(this, [this] {
+        if (!Loading())
+            Dispatch(OnResize, this);
+    });
 }
 
 void TForm::WindowMovedOrResized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "coalesced_call.h"
 #include "colors.h"
 #include "control.h"
 #include "control_host.h"
@@ -169,9 +170,8 @@ private:
     // Whether the form's first placement is over; a centred form is centred until then.
     bool m_placed = false;
     bool m_settingGeometry = false;
-    // The resize handler runs; a resize meanwhile raises it again on the next turn of the loop.
-    bool m_clientResizing = false;
-    bool m_clientResizeOwed = false;
+    // The resize handler, never nested.
+    CoalescedCall m_clientResize;
 };
 
 // The form that holds the control, or null.
