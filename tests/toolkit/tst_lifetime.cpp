@@ -1,8 +1,11 @@
 #include "application.h"
 #include "form.h"
+#include "menus.h"
 #include "panel.h"
 #include "toolkit_test_main.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +49,7 @@ private slots:
     void resizeHandlerFreesOrAddsASibling();
     void showModalEndsWhenItsFormGoes_data();
     void showModalEndsWhenItsFormGoes();
+    void itemFreedAloneLeavesItsDropDown();
 };
 
 void TestLifetime::initTestCase()
@@ -148,6 +152,27 @@ void TestLifetime::showModalEndsWhenItsFormGoes()
         QCoreApplication::processEvents();
         QVERIFY(!guard);
     }
+}
+
+// An item freed while its menu stays leaves its parent's drop-down, which may be open, where it
+// is: only an item that goes with its menu takes the drop-down along.
+void TestLifetime::itemFreedAloneLeavesItsDropDown()
+{
+    TForm form(nullptr);
+    auto* menu = new TMainMenu(&form);
+    auto* file = new TMenuItem(&form);
+    menu->Items()->Add(file);
+    auto* first = new TMenuItem(&form);
+    auto* second = new TMenuItem(&form);
+    file->Add(first);
+    file->Add(second);
+    QTRY_COMPARE(menu->MenuBar()->actions().size(), 1);
+    const QPointer<QMenu> dropDown = menu->MenuBar()->actions().at(0)->menu();
+    QVERIFY(dropDown);
+    QCOMPARE(dropDown->actions().size(), 2);
+    delete second;
+    QVERIFY2(dropDown, "The drop-down went with one of its items");
+    QCOMPARE(dropDown->actions().size(), 1);
 }
 
 TK_TEST_MAIN(TestLifetime)

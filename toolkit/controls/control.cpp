@@ -181,7 +181,9 @@ void TControl::LeaveParent()
 {
     // NOTE: searched from the end, where a teardown takes the children, last created first.
     auto& siblings = m_parent->m_controls;
-    siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
+    if (const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+        found != siblings.rend())
+        siblings.erase(std::next(found).base());
 }
 
 void TControl::SetParent(TWinControl* parent)

@@ -55,10 +55,11 @@ TMenuItem::~TMenuItem()
 {
     for (TMenuItem* item : m_items)
         item->m_parent = nullptr;
-    // NOTE: an item that goes with its owner takes its parent's drop-down along, which lets go
-    // of all its actions at once, where each action that leaves it alone searches its list; a
-    // parent that stays gets it back on the menu's rebuild.
-    if (m_parent && BeingDestroyed()) {
+    // NOTE: an item that goes with its menu (its form's teardown) takes its parent's drop-down
+    // along, which lets go of all its actions at once, where each action that leaves it alone
+    // searches its list. Every item going is marked, so the menu's state tells the two apart: an
+    // item freed alone leaves the drop-down, which may be open, to the menu's rebuild.
+    if (m_parent && m_menu && m_menu->BeingDestroyed()) {
         delete m_parent->m_dropDown;
         m_parent->m_dropDown = nullptr;
     }
