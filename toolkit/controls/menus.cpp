@@ -192,7 +192,12 @@ TMainMenu::~TMainMenu()
     // Items that outlive their menu must not report to it.
     m_items->SetMenu(nullptr);
     delete m_items;
-    delete m_bar;
+    delete m_bar.data();
+}
+
+QMenuBar* TMainMenu::MenuBar() const
+{
+    return m_bar;
 }
 
 void TMainMenu::Loaded()
@@ -215,6 +220,8 @@ void TMainMenu::RebuildLater()
 void TMainMenu::Rebuild()
 {
     m_rebuildPending = false;
+    if (!m_bar)
+        return;
     m_bar->clear();
     for (TMenuItem* item : m_items->m_items) {
         item->Rebuild();

@@ -2,6 +2,8 @@
 
 #include "component.h"
 
+#include <QPointer>
+
 #include <vector>
 
 class QAction;
@@ -66,7 +68,7 @@ public:
     ~TMainMenu() override;
 
     TMenuItem* Items() const { return m_items; }
-    QMenuBar* MenuBar() const { return m_bar; }
+    QMenuBar* MenuBar() const;
 
 protected:
     void Loaded() override;
@@ -77,7 +79,9 @@ private:
     void Rebuild();
 
     TMenuItem* m_items = nullptr;
-    QMenuBar* m_bar = nullptr;
+    // NOTE: guarded: the bar lives in its form's window, which a menu withdrawn in a handler
+    // may outlive.
+    QPointer<QMenuBar> m_bar;
     int m_designLeft = 0;
     int m_designTop = 0;
     bool m_rebuildPending = false;
