@@ -18,12 +18,12 @@ void resizeClient(int width, int height)
     MainForm->SetClientHeight(height);
 }
 
-TControlScrollBar* horz()
+ControlScrollBar* horz()
 {
     return MainForm->ScrollBox1->HorzScrollBar();
 }
 
-TControlScrollBar* vert()
+ControlScrollBar* vert()
 {
     return MainForm->ScrollBox1->VertScrollBar();
 }

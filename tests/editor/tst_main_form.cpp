@@ -159,7 +159,7 @@ void TestMainForm::bottomStripAndLeftColumn()
 void TestMainForm::ownScrollBarBelowTheStrip()
 {
     resizeClient(438, 40);
-    TControlScrollBar* bar = MainForm->VertScrollBar();
+    ControlScrollBar* bar = MainForm->VertScrollBar();
     QVERIFY(bar->Visible());
     QVERIFY(bar->Bar()->isVisibleTo(MainForm->Widget()));
     const int w = MainForm->ClientWidth();

@@ -155,7 +155,7 @@ private slots:
 
 private:
     // Puts the filter's pop-up up over the left owner.
-    static void ShowOverLeft(HintFixture& fixture, THintFilter& filter);
+    static void ShowOverLeft(HintFixture& fixture, HintFilter& filter);
 };
 
 void TestHints::owner_data()
@@ -314,7 +314,7 @@ void TestHints::timing()
     static const int owners[3] = {};
     const auto owner = [](int index) -> const void* { return index ? &owners[index] : nullptr; };
 
-    THintTimer timer;
+    HintTimer timer;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         const std::chrono::milliseconds at(step.at);
@@ -343,7 +343,7 @@ void TestHints::timing()
 void TestHints::timingFollowsSetPauses()
 {
     static const int a = 0, b = 0;
-    THintTimer timer;
+    HintTimer timer;
     timer.SetPauses({ 100ms, 10ms, 200ms });
     timer.PointerOver(&a, 0ms);
     QCOMPARE(timer.Deadline(), std::optional(100ms));
@@ -355,9 +355,9 @@ void TestHints::timingFollowsSetPauses()
 
 void TestHints::popUpSizedToItsLinesInTheToolTipColours()
 {
-    THintWindow one;
+    HintWindow one;
     one.SetText(QStringLiteral("Pen"));
-    THintWindow two;
+    HintWindow two;
     two.SetText(QStringLiteral("Pen\r\nwidth of the line"));
     const QFontMetrics metrics(QApplication::font());
 
@@ -387,7 +387,7 @@ void TestHints::popUpSizedToItsLinesInTheToolTipColours()
     QVERIFY2(inked, "the second line is drawn in the tool-tip text colour");
 }
 
-void TestHints::ShowOverLeft(HintFixture& fixture, THintFilter& filter)
+void TestHints::ShowOverLeft(HintFixture& fixture, HintFilter& filter)
 {
     QTest::mouseMove(&fixture.left, QPoint(10, 10));
     QTRY_VERIFY(filter.HintShowing());
@@ -398,7 +398,7 @@ void TestHints::showsAfterThePauseBelowThePointer()
     HintFixture fixture;
     fixture.text = QStringLiteral("Pen\r\nwidth");
     QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
-    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    HintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
     filter.SetPauses(kTestPauses);
 
     QTest::mouseMove(&fixture.left, QPoint(10, 10));
@@ -434,7 +434,7 @@ void TestHints::hidesAtOnce()
     QFETCH(Cause, cause);
     HintFixture fixture;
     QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
-    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    HintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
     filter.SetPauses(kTestPauses);
     ShowOverLeft(fixture, filter);
 
@@ -525,7 +525,7 @@ void TestHints::hiddenAfterTheHidePauseUntilAnotherOwner()
 {
     HintFixture fixture;
     QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
-    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    HintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
     filter.SetPauses(kTestPauses);
     ShowOverLeft(fixture, filter);
 
@@ -544,7 +544,7 @@ void TestHints::idleOutsideOwners()
 {
     HintFixture fixture;
     QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
-    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    HintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
     filter.SetPauses(kTestPauses);
 
     QTest::mouseMove(&fixture.left, QPoint(10, 10));
@@ -562,7 +562,7 @@ void TestHints::offSwitchShowsNothing()
 {
     HintFixture fixture;
     QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
-    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    HintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
     filter.SetPauses(kTestPauses);
     ShowOverLeft(fixture, filter);
 
@@ -584,7 +584,7 @@ void TestHints::swallowsQtsOwnToolTip()
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
 
-    THintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
+    HintFilter filter([&](const QPoint& at) { return fixture.Lookup(at); });
     QTest::mouseMove(&fixture.plain, QPoint(20, 20));
     QTest::qWait(1500);
     QVERIFY(!QToolTip::isVisible());
@@ -599,7 +599,7 @@ void TestHints::hintGoesWithItsOwner()
     owner->setGeometry(0, 160, 100, 40);
     owner->show();
     const QPointer<QWidget> guard(owner);
-    THintFilter filter([&](const QPoint& at) -> HintTarget {
+    HintFilter filter([&](const QPoint& at) -> HintTarget {
         if (guard && guard->rect().contains(guard->mapFromGlobal(at)))
             return { guard.data(), QStringLiteral("Pen") };
         return {};

@@ -71,7 +71,7 @@ int thickness(const TScrollBox& box)
     return box.VertScrollBar()->Thickness();
 }
 
-TControlScrollBar* barOf(const TScrollBox& box, Qt::Orientation orientation)
+ControlScrollBar* barOf(const TScrollBox& box, Qt::Orientation orientation)
 {
     return orientation == Qt::Horizontal ? box.HorzScrollBar() : box.VertScrollBar();
 }
@@ -201,7 +201,7 @@ void TestScrollBox::steps()
     BoxFixture f;
     f.canvas->SetBounds(0, 0, 1000, 800);
     QVERIFY(f.Show());
-    TControlScrollBar* bar = barOf(*f.box, orientation);
+    ControlScrollBar* bar = barOf(*f.box, orientation);
     const TRect client = f.box->ClientRect();
     if (expected == -1)
         expected = orientation == Qt::Horizontal ? client.Width() : client.Height();

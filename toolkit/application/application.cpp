@@ -81,7 +81,7 @@ void TApplication::Initialize(int& argc, char** argv)
     LoadQtTranslations();
     InstallAccessibility();
     if (!m_hints) {
-        m_hints = new THintFilter(ControlHintAt);
+        m_hints = new HintFilter(ControlHintAt);
         m_hints->setParent(qApp);
     }
     // NOTE: read as the XPM it is and nothing else: otherwise every image plugin Qt has is
@@ -154,11 +154,11 @@ void TApplication::Terminate()
     QCoreApplication::exit(0);
 }
 
-void TApplication::ReportError(const String& message, TReport report)
+void TApplication::ReportError(const String& message, ReportWhen report)
 {
     if (!current)
         return;
-    if (report == TReport::Now)
+    if (report == ReportWhen::Now)
         current->ShowException(Exception(message));
     else
         QTimer::singleShot(0, current, [message] {

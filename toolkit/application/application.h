@@ -52,7 +52,7 @@ public:
     TForm* MainForm() const override;
     // The pop-up hints of the whole application, on from Initialize with pauses of 500, 50
     // and 2500 ms.
-    THintFilter* Hints() const { return m_hints; }
+    HintFilter* Hints() const { return m_hints; }
     String Title() const { return m_title; }
     TShowRequest ShowRequest() const { return m_showRequest; }
 
@@ -67,7 +67,7 @@ public:
 
 private:
     // The error report that Dispatch uses while the application lives.
-    static void ReportError(const String& message, TReport report);
+    static void ReportError(const String& message, ReportWhen report);
     void FormCreated(TForm& form);
     void ShowMainForm();
     // Destroys the forms, the hints' pop-up and then Qt's application, when it is this one's.
@@ -75,7 +75,7 @@ private:
 
     std::unique_ptr<QApplication> m_ownApp;
     // NOTE: it belongs to Qt's application object, which takes it along when it goes.
-    QPointer<THintFilter> m_hints;
+    QPointer<HintFilter> m_hints;
     QPointer<TForm> m_mainForm;
     String m_title;
     TShowRequest m_showRequest = TShowRequest::Normal;

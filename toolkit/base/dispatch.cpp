@@ -7,7 +7,7 @@
 
 namespace {
 
-TErrorReport installed = nullptr;
+ErrorReport installed = nullptr;
 
 // A handler that runs: its sender, and the one it runs inside.
 class RunningHandler;
@@ -78,12 +78,12 @@ void HoldUntilHandlersReturn(TComponent* component)
     held().push_back(component);
 }
 
-void SetErrorReport(TErrorReport report)
+void SetErrorReport(ErrorReport report)
 {
     installed = report;
 }
 
-void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report)
+void Dispatch(const TNotifyEvent& handler, TObject* sender, ReportWhen report)
 {
     if (!handler)
         return;

@@ -4,19 +4,19 @@
 
 // When the report of a handler's error shows: at once, or once the event being handled is
 // done, as for a paint, which must not run a message loop of its own.
-enum class TReport { Now, AfterEvent };
+enum class ReportWhen { Now, AfterEvent };
 
 // Shows the message of an error that escaped a handler.
-using TErrorReport = void (*)(const String& message, TReport report);
+using ErrorReport = void (*)(const String& message, ReportWhen report);
 
 // The report that Dispatch uses; the application installs its own while it lives. Without
 // one, the message goes to the standard error.
-void SetErrorReport(TErrorReport report);
+void SetErrorReport(ErrorReport report);
 
 // The one way a handler is called: whatever it throws ends in the error report. A sender that
 // is being destroyed, or whose owner is, calls none. The binding lives until the handler
 // returns, even when the handler frees its sender or binds another.
-void Dispatch(const TNotifyEvent& handler, TObject* sender, TReport report = TReport::Now);
+void Dispatch(const TNotifyEvent& handler, TObject* sender, ReportWhen report = ReportWhen::Now);
 
 // Whether a handler is running, here or further down the stack.
 bool HandlerRunning();

@@ -53,5 +53,5 @@ void TPaintBox::Paint(const TRect& area)
     if (const TFont* font = Font())
         Canvas()->TakeFont(*font);
     Canvas()->Brush->Color = Color();
-    Dispatch(OnPaint, this, TReport::AfterEvent);
+    Dispatch(OnPaint, this, ReportWhen::AfterEvent);
 }

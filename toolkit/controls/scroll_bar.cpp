@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
-TControlScrollBar::TControlScrollBar(Qt::Orientation orientation, QWidget* parent)
+ControlScrollBar::ControlScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QObject(parent)
     , m_bar(new CachedScrollBar(orientation, parent))
 {
@@ -25,31 +25,31 @@ TControlScrollBar::TControlScrollBar(Qt::Orientation orientation, QWidget* paren
     UpdateBar();
 }
 
-void TControlScrollBar::SetPosition(int value)
+void ControlScrollBar::SetPosition(int value)
 {
     MoveTo(ClampScrollPosition(value, m_extent, m_visibleExtent));
     UpdateBar();
 }
 
-void TControlScrollBar::SetIncrement(int value)
+void ControlScrollBar::SetIncrement(int value)
 {
     m_increment = value;
     UpdateBar();
 }
 
-void TControlScrollBar::SetTracking(bool value)
+void ControlScrollBar::SetTracking(bool value)
 {
     m_tracking = value;
     m_bar->setTracking(value);
 }
 
-void TControlScrollBar::SetVisible(bool value)
+void ControlScrollBar::SetVisible(bool value)
 {
     m_visible = value;
     m_bar->setVisible(value);
 }
 
-void TControlScrollBar::SetExtent(int extent, int visible)
+void ControlScrollBar::SetExtent(int extent, int visible)
 {
     m_extent = extent;
     m_visibleExtent = visible;
@@ -57,12 +57,12 @@ void TControlScrollBar::SetExtent(int extent, int visible)
     UpdateBar();
 }
 
-int TControlScrollBar::Thickness() const
+int ControlScrollBar::Thickness() const
 {
     return m_bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_bar);
 }
 
-void TControlScrollBar::MoveTo(int value)
+void ControlScrollBar::MoveTo(int value)
 {
     if (value == m_position)
         return;
@@ -71,7 +71,7 @@ void TControlScrollBar::MoveTo(int value)
     Q_EMIT Scrolled(delta);
 }
 
-void TControlScrollBar::UpdateBar()
+void ControlScrollBar::UpdateBar()
 {
     m_updating = true;
     m_bar->setRange(0, ScrollMaximum(m_extent, m_visibleExtent));
@@ -81,7 +81,7 @@ void TControlScrollBar::UpdateBar()
     m_updating = false;
 }
 
-bool TControlScrollBar::eventFilter(QObject* watched, QEvent* event)
+bool ControlScrollBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_bar && event->type() == QEvent::Wheel)
         return true;

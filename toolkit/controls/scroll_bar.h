@@ -9,10 +9,10 @@ class QWidget;
 // is visible; its position is the offset of the content. An arrow moves it by Increment, a click
 // beside the thumb by the visible part; with Tracking off the content stays still while the
 // thumb is dragged and follows when it is released. Neither the keyboard nor the wheel scrolls.
-class TControlScrollBar : public QObject {
+class ControlScrollBar : public QObject {
     Q_OBJECT
 public:
-    TControlScrollBar(Qt::Orientation orientation, QWidget* parent);
+    ControlScrollBar(Qt::Orientation orientation, QWidget* parent);
 
     int Position() const { return m_position; }
     void SetPosition(int value);

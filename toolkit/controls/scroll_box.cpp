@@ -21,17 +21,17 @@ TScrollBox::TScrollBox(TComponent* owner)
     : TWinControl(owner)
     , m_frame(new QFrame)
     , m_client(new QWidget(m_frame))
-    , m_horzScrollBar(new TControlScrollBar(Qt::Horizontal, m_frame))
-    , m_vertScrollBar(new TControlScrollBar(Qt::Vertical, m_frame))
+    , m_horzScrollBar(new ControlScrollBar(Qt::Horizontal, m_frame))
+    , m_vertScrollBar(new ControlScrollBar(Qt::Vertical, m_frame))
 {
     // NOTE: an opaque client lets QWidget::scroll shift the pixels already shown rather than
     // repaint the whole view.
     m_frame->setAutoFillBackground(true);
     m_client->setAutoFillBackground(true);
     m_client->installEventFilter(this);
-    connect(m_horzScrollBar, &TControlScrollBar::Scrolled, this,
+    connect(m_horzScrollBar, &ControlScrollBar::Scrolled, this,
         [this](int delta) { ScrollControls(-delta, 0); });
-    connect(m_vertScrollBar, &TControlScrollBar::Scrolled, this,
+    connect(m_vertScrollBar, &ControlScrollBar::Scrolled, this,
         [this](int delta) { ScrollControls(0, -delta); });
     SetBorderStyle(m_borderStyle);
     SetColor(m_color);

@@ -27,8 +27,8 @@ public:
     TColor Color() const { return m_color; }
     void SetColor(TColor value);
 
-    TControlScrollBar* HorzScrollBar() const { return m_horzScrollBar; }
-    TControlScrollBar* VertScrollBar() const { return m_vertScrollBar; }
+    ControlScrollBar* HorzScrollBar() const { return m_horzScrollBar; }
+    ControlScrollBar* VertScrollBar() const { return m_vertScrollBar; }
 
     TRect ClientRect() const override;
     QWidget* ClientWidget() const override;
@@ -49,8 +49,8 @@ private:
 
     QFrame* m_frame;
     QWidget* m_client;
-    TControlScrollBar* m_horzScrollBar;
-    TControlScrollBar* m_vertScrollBar;
+    ControlScrollBar* m_horzScrollBar;
+    ControlScrollBar* m_vertScrollBar;
     QSize m_clientSize;
     TFormBorderStyle m_borderStyle = bsSingle;
     TColor m_color = clBtnFace;

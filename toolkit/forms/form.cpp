@@ -25,13 +25,13 @@ TForm::TForm(TComponent* owner)
     , m_window(new FormWindow(*this))
     , m_client(static_cast<FormClient*>(m_window->Client()))
     , m_font(new TFont(this))
-    , m_vertScrollBar(new TControlScrollBar(Qt::Vertical, m_window))
+    , m_vertScrollBar(new ControlScrollBar(Qt::Vertical, m_window))
     , m_placement(new FormPlacement(
           *m_window, [this] { return PlacementTarget(); },
           [this](const QRect& outer) { Placed(outer); }))
 {
     m_placement->setParent(this);
-    connect(m_vertScrollBar, &TControlScrollBar::Scrolled, this, [this] { Realign(); });
+    connect(m_vertScrollBar, &ControlScrollBar::Scrolled, this, [this] { Realign(); });
     SetWidget(m_window);
     TControl::SetVisible(false);
     // A form shows no hints of its own, nor takes them from anything.
@@ -57,7 +57,7 @@ TForm::~TForm()
     DestroyWidget();
 }
 
-void TForm::Load(TClassLookup classes)
+void TForm::Load(ClassLookup classes)
 {
     // NOTE: the first form is the main one, shown as soon as it is read: the window manager
     // works out its frame while the descriptions are read.
@@ -475,7 +475,7 @@ void TForm::PaintClient(const QRect& area)
     m_canvas.BeginPaint(painter);
     m_canvas.Erase(TRect { area.left(), area.top(), area.right() + 1, area.bottom() + 1 }, m_color);
     if (OnPaint)
-        Dispatch(OnPaint, this, TReport::AfterEvent);
+        Dispatch(OnPaint, this, ReportWhen::AfterEvent);
     m_canvas.EndPaint();
 }
 

@@ -49,7 +49,7 @@ public:
 
     // Reads the stored descriptions of this form's classes, creating the classes the lookup
     // knows, then raises OnCreate.
-    void Load(TClassLookup classes);
+    void Load(ClassLookup classes);
 
     String Caption() const { return m_caption; }
     void SetCaption(const String& value);
@@ -67,7 +67,7 @@ public:
     TRect ClientRect() const override { return TRect { 0, 0, ClientWidth(), ClientHeight() }; }
     // The form's own scroll bar: it shows when the client area is lower than its top- and
     // bottom-aligned controls need, and scrolls them. A form never scrolls sideways.
-    TControlScrollBar* VertScrollBar() const { return m_vertScrollBar; }
+    ControlScrollBar* VertScrollBar() const { return m_vertScrollBar; }
     TMainMenu* Menu() const { return m_menu; }
     void SetMenu(TMainMenu* menu);
     // The control that has or last had the focus; null once it is freed.
@@ -160,7 +160,7 @@ private:
     int m_textHeight = 13;
     // The size asked of the client area, when the description gives it rather than the outer size.
     QSize m_clientRequest;
-    TControlScrollBar* m_vertScrollBar = nullptr;
+    ControlScrollBar* m_vertScrollBar = nullptr;
     QSize m_laidOutClient;
     QEventLoop* m_modalLoop = nullptr;
     int m_modalResult = mrNone;

@@ -24,7 +24,7 @@ constexpr int maxNesting = 32;
 
 class Reader {
 public:
-    Reader(TComponent& root, TClassLookup classes)
+    Reader(TComponent& root, ClassLookup classes)
         : m_root(root)
         , m_classes(classes)
     {
@@ -53,7 +53,7 @@ private:
     void SetName(TComponent& component, const QString& name);
 
     TComponent& m_root;
-    TClassLookup m_classes;
+    ClassLookup m_classes;
     QString m_fileName;
     QStringList m_lines;
     int m_lineIndex = -1;
@@ -395,7 +395,7 @@ QString resourceText(const QString& path)
 } // namespace
 
 void ReadDescriptions(
-    TComponent& root, const std::vector<Description>& descriptions, TClassLookup classes)
+    TComponent& root, const std::vector<Description>& descriptions, ClassLookup classes)
 {
     Reader reader(root, classes);
     for (std::size_t i = 0; i < descriptions.size(); ++i)
@@ -403,7 +403,7 @@ void ReadDescriptions(
     reader.Finish();
 }
 
-void ReadFormDescriptions(TComponent& root, TClassLookup classes)
+void ReadFormDescriptions(TComponent& root, ClassLookup classes)
 {
     std::vector<Description> chain;
     for (const QMetaObject* meta = root.metaObject(); meta; meta = meta->superClass()) {

@@ -41,7 +41,7 @@ void FormWindow::LayOut()
     const int clientHeight = std::max(0, height() - menuHeight);
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), menuHeight);
-    const TControlScrollBar* bar = m_form.VertScrollBar();
+    const ControlScrollBar* bar = m_form.VertScrollBar();
     const int barWidth = bar->Visible() ? std::min(width(), bar->Thickness()) : 0;
     m_client->setGeometry(0, menuHeight, width() - barWidth, clientHeight);
     if (barWidth > 0)

@@ -13,7 +13,7 @@
 
 namespace {
 
-THintTimer::Time currentTime()
+HintTimer::Time currentTime()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
@@ -48,14 +48,14 @@ bool isDismissal(const QEvent* event)
 
 } // namespace
 
-THintFilter::THintFilter(Lookup lookup)
+HintFilter::HintFilter(Lookup lookup)
     : m_lookup(std::move(lookup))
 {
     if (!qApp)
         throw Exception(QStringLiteral("The hint machinery needs a running QApplication."));
     m_alarm.setSingleShot(true);
     m_alarm.setTimerType(Qt::PreciseTimer);
-    connect(&m_alarm, &QTimer::timeout, this, &THintFilter::Alarm);
+    connect(&m_alarm, &QTimer::timeout, this, &HintFilter::Alarm);
     qApp->installEventFilter(this);
     m_focusLoss = std::make_unique<FocusLossWatch>([this] {
         if (m_enabled)
@@ -63,41 +63,41 @@ THintFilter::THintFilter(Lookup lookup)
     });
 }
 
-THintFilter::~THintFilter()
+HintFilter::~HintFilter()
 {
     if (qApp)
         qApp->removeEventFilter(this);
 }
 
-void THintFilter::SetEnabled(bool enabled)
+void HintFilter::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
     if (!enabled)
         PointerOff();
 }
 
-void THintFilter::Cancel()
+void HintFilter::Cancel()
 {
     m_timer.Dismiss();
     Follow(currentTime());
 }
 
-bool THintFilter::HintShowing() const
+bool HintFilter::HintShowing() const
 {
     return m_window && m_window->isVisible();
 }
 
-QString THintFilter::HintShown() const
+QString HintFilter::HintShown() const
 {
     return HintShowing() ? m_window->Text() : QString();
 }
 
-QRect THintFilter::HintGeometry() const
+QRect HintFilter::HintGeometry() const
 {
     return HintShowing() ? m_window->geometry() : QRect();
 }
 
-bool THintFilter::eventFilter(QObject* watched, QEvent* event)
+bool HintFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         // NOTE: ignored as well as eaten, or Qt would start its own fall-asleep timer.
@@ -120,13 +120,13 @@ bool THintFilter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void THintFilter::PointerAt(const QPoint& globalPos)
+void HintFilter::PointerAt(const QPoint& globalPos)
 {
     m_pointer = globalPos;
     HintTarget target = m_lookup(globalPos);
     // NOTE: an owner without a text counts as none, so that no timer runs for it.
     const QObject* owner = target.Text.isEmpty() ? nullptr : target.Owner;
-    const THintTimer::Time now = currentTime();
+    const HintTimer::Time now = currentTime();
     if (owner != m_timer.Owner()) {
         m_text = std::move(target.Text);
         Watch(owner);
@@ -135,29 +135,29 @@ void THintFilter::PointerAt(const QPoint& globalPos)
     Follow(now);
 }
 
-void THintFilter::Watch(const QObject* owner)
+void HintFilter::Watch(const QObject* owner)
 {
     disconnect(m_ownerGone);
     if (owner)
-        m_ownerGone = connect(owner, &QObject::destroyed, this, &THintFilter::PointerOff);
+        m_ownerGone = connect(owner, &QObject::destroyed, this, &HintFilter::PointerOff);
 }
 
-void THintFilter::PointerOff()
+void HintFilter::PointerOff()
 {
     Watch(nullptr);
-    const THintTimer::Time now = currentTime();
+    const HintTimer::Time now = currentTime();
     m_timer.PointerOver(nullptr, now);
     Follow(now);
 }
 
-void THintFilter::Alarm()
+void HintFilter::Alarm()
 {
-    const THintTimer::Time now = currentTime();
+    const HintTimer::Time now = currentTime();
     m_timer.Tick(now);
     Follow(now);
 }
 
-void THintFilter::Follow(THintTimer::Time now)
+void HintFilter::Follow(HintTimer::Time now)
 {
     if (m_timer.Showing() && !HintShowing())
         ShowWindow();
@@ -172,13 +172,13 @@ void THintFilter::Follow(THintTimer::Time now)
     if (m_alarm.isActive() && m_armedFor == *deadline)
         return;
     m_armedFor = *deadline;
-    m_alarm.start(std::max(THintTimer::Time(0), *deadline - now));
+    m_alarm.start(std::max(HintTimer::Time(0), *deadline - now));
 }
 
-void THintFilter::ShowWindow()
+void HintFilter::ShowWindow()
 {
     if (!m_window)
-        m_window = std::make_unique<THintWindow>();
+        m_window = std::make_unique<HintWindow>();
     m_window->SetText(m_text);
     const QScreen* screen = QGuiApplication::screenAt(m_pointer);
     if (!screen)

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class THintWindow;
+class HintWindow;
 
 // What the program shows at a point of the screen: the owner of the hint there (null: none)
 // and its text. An owner with an empty text counts as none; an owner that goes takes its hint
@@ -27,13 +27,13 @@ struct HintTarget {
 // the program's windows, asks `lookup` what is under it, and shows and hides the pop-up on the
 // hint timing. Qt's own tool-tip event is swallowed while the filter exists. A single-shot
 // timer runs only towards the next deadline, so the program stays idle otherwise.
-class THintFilter : public QObject {
+class HintFilter : public QObject {
 public:
     using Lookup = std::function<HintTarget(const QPoint& globalPos)>;
 
     // Installs itself on the running QApplication; to be destroyed before it.
-    explicit THintFilter(Lookup lookup);
-    ~THintFilter() override;
+    explicit HintFilter(Lookup lookup);
+    ~HintFilter() override;
 
     // The application-wide switch; off hides the pop-up and stops the timing.
     bool Enabled() const { return m_enabled; }
@@ -61,15 +61,15 @@ private:
     // Follows the owner the pointer is over now, so that its hint goes when it does.
     void Watch(const QObject* owner);
     // Brings the pop-up and the single-shot timer in line with the timing.
-    void Follow(THintTimer::Time now);
+    void Follow(HintTimer::Time now);
     void ShowWindow();
 
     Lookup m_lookup;
-    THintTimer m_timer;
+    HintTimer m_timer;
     QTimer m_alarm;
     // The deadline the running single-shot timer is set for.
-    THintTimer::Time m_armedFor {};
-    std::unique_ptr<THintWindow> m_window;
+    HintTimer::Time m_armedFor {};
+    std::unique_ptr<HintWindow> m_window;
     // NOTE: declared after the window, which it may hide, so that it goes first.
     std::unique_ptr<FocusLossWatch> m_focusLoss;
     QString m_text;

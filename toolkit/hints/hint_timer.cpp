@@ -1,6 +1,6 @@
 #include "hint_timer.h"
 
-void THintTimer::PointerOver(const void* owner, Time now)
+void HintTimer::PointerOver(const void* owner, Time now)
 {
     if (owner == m_owner)
         return;
@@ -14,12 +14,12 @@ void THintTimer::PointerOver(const void* owner, Time now)
     m_deadline = now + (wasShowing ? m_pauses.HintShortPause : m_pauses.HintPause);
 }
 
-void THintTimer::Dismiss()
+void HintTimer::Dismiss()
 {
     m_phase = m_owner ? Phase::Spent : Phase::Idle;
 }
 
-void THintTimer::Tick(Time now)
+void HintTimer::Tick(Time now)
 {
     if (now < m_deadline)
         return;
@@ -31,7 +31,7 @@ void THintTimer::Tick(Time now)
     }
 }
 
-std::optional<THintTimer::Time> THintTimer::Deadline() const
+std::optional<HintTimer::Time> HintTimer::Deadline() const
 {
     if (m_phase == Phase::Waiting || m_phase == Phase::Showing)
         return m_deadline;

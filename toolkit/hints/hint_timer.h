@@ -15,7 +15,7 @@ struct HintPauses {
 
 // When the hint pop-up shows and hides, as a state machine over the times it is told. An owner
 // is an identity only; null is "no owner under the pointer".
-class THintTimer {
+class HintTimer {
 public:
     using Time = std::chrono::milliseconds;
 

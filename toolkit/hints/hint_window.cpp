@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-THintWindow::THintWindow()
+HintWindow::HintWindow()
     : QWidget(nullptr, Qt::ToolTip | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -19,7 +19,7 @@ THintWindow::THintWindow()
     setFocusPolicy(Qt::NoFocus);
 }
 
-void THintWindow::SetText(const QString& text)
+void HintWindow::SetText(const QString& text)
 {
     m_text = text;
     m_lines = HintLines(text);
@@ -27,14 +27,14 @@ void THintWindow::SetText(const QString& text)
     update();
 }
 
-QMargins THintWindow::TextMargins() const
+QMargins HintWindow::TextMargins() const
 {
     const int frame = style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this);
     const int margin = 1 + frame;
     return { margin + 1, margin, margin + 1, margin };
 }
 
-QSize THintWindow::sizeHint() const
+QSize HintWindow::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
     int width = 0;
@@ -45,7 +45,7 @@ QSize THintWindow::sizeHint() const
     return { width + margins.left() + margins.right(), height + margins.top() + margins.bottom() };
 }
 
-void THintWindow::paintEvent(QPaintEvent*)
+void HintWindow::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionFrame option;
@@ -61,7 +61,7 @@ void THintWindow::paintEvent(QPaintEvent*)
     }
 }
 
-void THintWindow::changeEvent(QEvent* event)
+void HintWindow::changeEvent(QEvent* event)
 {
     // NOTE: the application font or style may change while the pop-up exists.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
@@ -69,7 +69,7 @@ void THintWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void THintWindow::ShowAt(const QRect& place)
+void HintWindow::ShowAt(const QRect& place)
 {
     setGeometry(place);
     show();

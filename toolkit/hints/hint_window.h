@@ -5,9 +5,9 @@
 
 // The hint pop-up: a top-level window of its own that never takes the focus nor the pointer,
 // painted in the style's tool-tip look, one line per CR LF separated line of its text.
-class THintWindow : public QWidget {
+class HintWindow : public QWidget {
 public:
-    THintWindow();
+    HintWindow();
 
     // Sizes the window to the text's lines; shown or not, it keeps its place.
     void SetText(const QString& text);
