@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the packages a second time, from a fresh clone of the last commit in another folder, and
-checks that they are the same to the byte as those of the build under test, and that every file
-in them is dated by that commit."""
+"""Builds the packages a second time, from a fresh clone of the last commit in another folder reached
+through a symbolic link, and checks that they are the same to the byte as those of the build under
+test, and that every file in them is dated by that commit."""
 
 import io
 import subprocess
@@ -35,8 +35,18 @@ def packages(build_dir, output):
 
 
 def contents(deb):
-    """What dpkg-deb lists of the package, for a message that shows where two packages differ."""
+    """What dpkg-deb lists of the package: names, modes, sizes and dates, and the control fields."""
     return run(["dpkg-deb", "--contents", str(deb)]) + run(["dpkg-deb", "--info", str(deb)])
+
+
+def files_that_differ(deb, other):
+    """The files whose bytes differ between two packages that dpkg-deb lists alike."""
+    with tempfile.TemporaryDirectory() as folder:
+        trees = [Path(folder) / "one", Path(folder) / "other"]
+        for package, tree in zip((deb, other), trees):
+            run(["dpkg-deb", "--raw-extract", str(package), str(tree)])
+        return [str(path.relative_to(trees[0])) for path in sorted(trees[0].rglob("*"))
+                if path.is_file() and path.read_bytes() != (trees[1] / path.relative_to(trees[0])).read_bytes()]
 
 
 class Reproducible(unittest.TestCase):
@@ -52,7 +62,11 @@ class Reproducible(unittest.TestCase):
         root = Path(cls.folder.name)
         # NOTE: in the source, as the presets place it: generated code names the headers by their
         # path from the build folder.
-        clone = root / "source"
+        # The second build names its folders through a link, as a user's link to a project does:
+        # a path the compiler takes resolved (its working folder) then differs from the one given.
+        (root / "real").mkdir()
+        (root / "link").symlink_to(root / "real", target_is_directory=True)
+        clone = root / "link" / "source"
         build = clone / "build"
         run(["git", "clone", "--quiet", "--no-hardlinks", source, str(clone)])
         run(["cmake", "-S", str(clone), "-B", str(build), "-G", "Ninja",
@@ -73,10 +87,11 @@ class Reproducible(unittest.TestCase):
         self.assertEqual(sorted(self.rebuilt), sorted(self.tested))
         for name, deb in self.tested.items():
             with self.subTest(package=name):
-                if deb.read_bytes() != self.rebuilt[name].read_bytes():
+                rebuilt = self.rebuilt[name]
+                if deb.read_bytes() != rebuilt.read_bytes():
                     self.maxDiff = None
-                    self.assertEqual(contents(deb), contents(self.rebuilt[name]), "the packages differ")
-                    self.fail("the packages differ, though dpkg-deb lists them alike")
+                    self.assertEqual(contents(deb), contents(rebuilt), "the packages differ")
+                    self.fail(f"the packages differ in the bytes of {files_that_differ(deb, rebuilt)}")
 
     def test_files_are_dated_by_the_commit(self):
         for name, deb in self.tested.items():
