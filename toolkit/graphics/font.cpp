@@ -30,7 +30,10 @@ void TFont::SetStyle(TFontStyles value)
 QFont TFont::ToQFont() const
 {
     QFont font;
-    font.setFamilies({ m_name, QStringLiteral("Sans Serif") });
+    // NOTE: one family and the hint: where the family is missing, the hint finds the desktop's
+    // sans font all the same, while a second family makes Qt sort every font on the system for
+    // fallbacks when the first text is measured (a twentieth of a start-up's work).
+    font.setFamily(m_name);
     font.setStyleHint(QFont::SansSerif);
     // NOTE: a positive height includes the internal leading, which is about a fifth of it.
     // Worked in 64 bits, as neither the lowest height's size nor four times the highest fits
