@@ -26,7 +26,12 @@ TForm::TForm(TComponent* owner)
     , m_font(new TFont(this))
     , m_vertScrollBar(new ControlScrollBar(Qt::Vertical, m_window))
     , m_placement(new FormPlacement(
-          *m_window, [this] { return PlacementTarget(Bounds(), Frame(), CentredOn()); },
+          *m_window,
+          [this] {
+              FormFrame frame = Frame();
+              frame.Scale = m_placement->Scale();
+              return PlacementTarget(Bounds(), frame, CentredOn());
+          },
           [this](const QRect& outer) {
               m_placed = true;
               StoreFormBounds(Placed(Bounds(), m_placement->Scale(), outer));
@@ -240,9 +245,12 @@ FormBounds TForm::Bounds() const
     return FormBounds { BoundsRect(), m_clientRequest, m_window->MenuHeight() };
 }
 
+// NOTE: the scale is asked for only with a frame to convert: it looks the window's screen up,
+// on every step of a layout. No frame is none at any scale.
 FormFrame TForm::Frame() const
 {
-    return FormFrame { m_placement->DeviceFrame().value_or(QMargins()), m_placement->Scale() };
+    const std::optional<QMargins> device = m_placement->DeviceFrame();
+    return device ? FormFrame { *device, m_placement->Scale() } : FormFrame {};
 }
 
 void TForm::StoreFormBounds(const FormBounds& bounds)

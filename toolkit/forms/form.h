@@ -136,7 +136,8 @@ private:
     void ScaleToScreen();
     void RunShowHandler();
     FormBounds Bounds() const;
-    // NOTE: on X the frame is asked of the server: several round trips.
+    // The frame best known, and the scale where there is one. NOTE: on X the frame is asked of
+    // the server: several round trips.
     FormFrame Frame() const;
     void StoreFormBounds(const FormBounds& bounds);
     // The screen's size while the form is to be centred on it: until its first placement.
