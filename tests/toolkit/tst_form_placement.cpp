@@ -26,8 +26,6 @@ class TestFormPlacement : public QObject {
 private slots:
     void frameOf_data();
     void frameOf();
-    void frameInPixels_data();
-    void frameInPixels();
     void decide_data();
     void decide();
     void frameWindowChange_data();
@@ -119,30 +117,6 @@ void TestFormPlacement::frameOf()
     QFETCH(std::optional<QMargins>, frame);
 
     QCOMPARE(FrameOf(extents, frameWindow, QRect(202, 137, 544, 375)), frame);
-}
-
-void TestFormPlacement::frameInPixels_data()
-{
-    QTest::addColumn<QMargins>("device");
-    QTest::addColumn<qreal>("scale");
-    QTest::addColumn<QMargins>("pixels");
-
-    QTest::newRow("unscaled") << QMargins(5, 24, 5, 5) << 1.0 << QMargins(5, 24, 5, 5);
-    // icewm's frame at scale 2: per side, 3 + 3 of the form's pixels, the client area two
-    // device pixels narrow of the outer size's.
-    QTest::newRow("odd sides at 2: the sum rounds")
-        << QMargins(5, 24, 5, 5) << 2.0 << QMargins(3, 12, 2, 3);
-    QTest::newRow("even at 2") << QMargins(4, 20, 4, 4) << 2.0 << QMargins(2, 10, 2, 2);
-    QTest::newRow("at 1.5") << QMargins(1, 20, 1, 5) << 1.5 << QMargins(1, 13, 0, 4);
-}
-
-void TestFormPlacement::frameInPixels()
-{
-    QFETCH(QMargins, device);
-    QFETCH(qreal, scale);
-    QFETCH(QMargins, pixels);
-
-    QCOMPARE(FrameInPixels(device, scale), pixels);
 }
 
 void TestFormPlacement::decide()

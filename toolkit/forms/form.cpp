@@ -1,15 +1,14 @@
 #include "form.h"
 
-#include "bounds.h"
 #include "button.h"
 #include "dialog_keys.h"
 #include "dispatch.h"
+#include "form_geometry.h"
 #include "form_placement.h"
 #include "form_reader.h"
 #include "form_window.h"
 #include "forms_host.h"
 #include "menus.h"
-#include "scroll_rule.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -22,13 +21,21 @@
 
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
-    , m_window(new FormWindow(*this))
-    , m_client(static_cast<FormClient*>(m_window->Client()))
+    , m_window(new FormWindow(this))
+    , m_client(m_window->Client())
     , m_font(new TFont(this))
     , m_vertScrollBar(new ControlScrollBar(Qt::Vertical, m_window))
     , m_placement(new FormPlacement(
-          *m_window, [this] { return PlacementTarget(); },
-          [this](const QRect& outer) { Placed(outer); }))
+          *m_window,
+          [this] {
+              FormFrame frame = Frame();
+              frame.Scale = m_placement->Scale();
+              return PlacementTarget(Bounds(), frame, CentredOn());
+          },
+          [this](const QRect& outer) {
+              m_placed = true;
+              StoreFormBounds(Placed(Bounds(), m_placement->Scale(), outer));
+          }))
 {
     m_placement->setParent(this);
     connect(m_vertScrollBar, &ControlScrollBar::Scrolled, this, [this] { Realign(); });
@@ -52,8 +59,9 @@ TForm::~TForm()
     if (m_modalLoop)
         m_modalLoop->exit();
     // NOTE: the controls' widgets live inside the window, so they go before it; the window
-    // reports to the form, so it goes while the form is still whole.
+    // reports to the form, so it goes while the form is still whole, and hears of it last.
     DestroyComponents();
+    m_window->ForgetHost();
     DestroyWidget();
 }
 
@@ -116,26 +124,29 @@ TRect TForm::AlignRect() const
 
 void TForm::ControlBoundsChanged(TControl* child)
 {
-    ClientAreaChanged();
+    LayOutWindow();
     TWinControl::ControlBoundsChanged(child);
 }
 
-// Shows or hides the form's scroll bar for the client area the window now has, then lays the
-// controls out on it.
-void TForm::ClientAreaChanged()
+// Shows or hides the form's scroll bar for the window's size and the controls' extent, puts
+// the menu bar, the client area and the bar on the window, then lays the controls out on the
+// client area where its size changed.
+void TForm::LayOutWindow()
 {
-    const int height = std::max(0, m_window->height() - MenuHeight());
     const int extent = VerticalExtent();
-    const bool needed = ChooseScrollBars(
-        QSize(0, extent), QSize(m_window->width(), height), m_vertScrollBar->Thickness(), 0)
-                            .Vertical;
-    if (needed != m_vertScrollBar->Visible()) {
-        m_vertScrollBar->SetVisible(needed);
-        // NOTE: the window gives the bar its room and comes back here with the new client area.
-        m_window->LayOut();
+    const WindowLayout layout = WindowLayoutFor(
+        m_window->size(), m_window->MenuHeight(), extent, m_vertScrollBar->Thickness());
+    if (layout.ScrollBarShown != m_vertScrollBar->Visible())
+        m_vertScrollBar->SetVisible(layout.ScrollBarShown);
+    const unsigned pass = ++m_windowLayouts;
+    m_window->Place(layout.MenuBar, layout.Client);
+    // NOTE: the client area's resize handler may have changed the controls, and laid the window
+    // out anew for them: that layout stands.
+    if (pass != m_windowLayouts)
         return;
-    }
-    m_vertScrollBar->SetExtent(needed ? extent : 0, height);
+    if (!layout.ScrollBar.isEmpty())
+        m_vertScrollBar->Bar()->setGeometry(layout.ScrollBar);
+    m_vertScrollBar->SetExtent(layout.ScrollBarShown ? extent : 0, layout.Client.height());
     const QSize client(ClientWidth(), ClientHeight());
     if (client == m_laidOutClient)
         return;
@@ -194,11 +205,6 @@ void TForm::SetActiveControl(TWinControl* control)
     FocusControl(control);
 }
 
-int TForm::MenuHeight() const
-{
-    return m_window->MenuHeight();
-}
-
 int TForm::ClientWidth() const
 {
     return m_client->width();
@@ -211,21 +217,21 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientWidth(int value)
 {
-    value = ClampSize(value);
-    m_clientRequest
-        = QSize(value, m_clientRequest.isValid() ? m_clientRequest.height() : ClientHeight());
-    const QMargins frame = Margins();
-    TControl::SetBounds(Left(), Top(), value + frame.left() + frame.right(), Height());
+    SetOuterBounds(WithClientWidth(Bounds(), Frame(), value, QSize(ClientWidth(), ClientHeight())));
 }
 
 void TForm::SetClientHeight(int value)
 {
-    value = ClampSize(value);
-    m_clientRequest
-        = QSize(m_clientRequest.isValid() ? m_clientRequest.width() : ClientWidth(), value);
-    const QMargins frame = Margins();
-    TControl::SetBounds(
-        Left(), Top(), Width(), value + MenuHeight() + frame.top() + frame.bottom());
+    SetOuterBounds(
+        WithClientHeight(Bounds(), Frame(), value, QSize(ClientWidth(), ClientHeight())));
+}
+
+// NOTE: the client area asked for is kept first: the window's size comes from it.
+void TForm::SetOuterBounds(const FormBounds& bounds)
+{
+    m_clientRequest = bounds.ClientRequest;
+    const TRect& outer = bounds.Outer;
+    TControl::SetBounds(outer.Left, outer.Top, outer.Width(), outer.Height());
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
@@ -234,26 +240,30 @@ void TForm::SetBounds(int left, int top, int width, int height)
     TControl::SetBounds(left, top, width, height);
 }
 
-QMargins TForm::Margins() const
+FormBounds TForm::Bounds() const
 {
-    return m_placement->Frame();
+    return FormBounds { BoundsRect(), m_clientRequest, m_window->MenuHeight() };
 }
 
-QSize TForm::OuterSize() const
+// NOTE: the scale is asked for only with a frame to convert: it looks the window's screen up,
+// on every step of a layout. No frame is none at any scale.
+FormFrame TForm::Frame() const
 {
-    const QMargins frame = Margins();
-    if (m_clientRequest.isValid()) {
-        return QSize(m_clientRequest.width() + frame.left() + frame.right(),
-            m_clientRequest.height() + MenuHeight() + frame.top() + frame.bottom());
-    }
-    return QSize(Width(), Height());
+    const std::optional<QMargins> device = m_placement->DeviceFrame();
+    return device ? FormFrame { *device, m_placement->Scale() } : FormFrame {};
 }
 
-QPoint TForm::PlacedPosition() const
+void TForm::StoreFormBounds(const FormBounds& bounds)
+{
+    m_clientRequest = bounds.ClientRequest;
+    StoreBounds(bounds.Outer);
+}
+
+std::optional<QSize> TForm::CentredOn() const
 {
     if (m_position != poScreenCenter || m_placed)
-        return QPoint(Left(), Top());
-    return CentredOnScreen(QGuiApplication::primaryScreen()->size(), OuterSize());
+        return std::nullopt;
+    return QGuiApplication::primaryScreen()->size();
 }
 
 void TForm::ApplyBounds()
@@ -265,50 +275,17 @@ void TForm::ApplyBounds()
         return;
     if (WindowState() != wsNormal)
         return;
-    const QMargins frame = Margins();
-    const QPoint position = PlacedPosition();
-    const QSize outer = OuterSize();
-    const int width = std::max(1, outer.width() - frame.left() - frame.right());
-    const int height = std::max(1, outer.height() - frame.top() - frame.bottom());
+    const WindowPlace place = PlaceWindow(Bounds(), Frame(), CentredOn());
     // NOTE: stored first: a handler run by the resize below may set other bounds, which win.
-    StoreBounds(TRect {
-        position.x(), position.y(), position.x() + outer.width(), position.y() + outer.height() });
+    StoreBounds(place.Outer);
     const bool setting = m_settingGeometry;
     m_settingGeometry = true;
-    m_window->move(position);
-    m_window->resize(width, height);
+    m_window->move(place.Outer.Left, place.Outer.Top);
+    m_window->resize(place.Window);
     if (m_borderStyle == bsDialog)
-        m_window->setFixedSize(width, height);
-    m_window->LayOut();
+        m_window->setFixedSize(place.Window);
+    LayOutWindow();
     m_settingGeometry = setting;
-}
-
-QRect TForm::PlacementTarget() const
-{
-    const qreal scale = m_placement->Scale();
-    const auto device = [scale](int pixels) { return int(std::lround(pixels * scale)); };
-    QSize outer(device(Width()), device(Height()));
-    if (m_clientRequest.isValid()) {
-        const QMargins frame = m_placement->DeviceFrame().value_or(QMargins());
-        outer = QSize(device(m_clientRequest.width()) + frame.left() + frame.right(),
-            device(m_clientRequest.height() + MenuHeight()) + frame.top() + frame.bottom());
-    }
-    if (m_position != poScreenCenter || m_placed)
-        return QRect(QPoint(device(Left()), device(Top())), outer);
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    return QRect(
-        CentredOnScreen(QSize(device(screen.width()), device(screen.height())), outer), outer);
-}
-
-void TForm::Placed(const QRect& outer)
-{
-    m_placed = true;
-    const qreal scale = m_placement->Scale();
-    const auto pixels = [scale](int device) { return int(std::lround(device / scale)); };
-    if (pixels(outer.width()) != Width() || pixels(outer.height()) != Height())
-        m_clientRequest = QSize();
-    StoreBounds(TRect { pixels(outer.left()), pixels(outer.top()), pixels(outer.right() + 1),
-        pixels(outer.bottom() + 1) });
 }
 
 void TForm::HandleNeeded()
@@ -496,12 +473,7 @@ void TForm::WindowMovedOrResized()
         return;
     // NOTE: the window's own size is compared, not the outer one: the frame would be asked of
     // the X server, several round trips on every step of a person's resize.
-    if (m_clientRequest.isValid()
-        && m_window->size()
-            != QSize(m_clientRequest.width(), m_clientRequest.height() + MenuHeight()))
-        m_clientRequest = QSize();
-    const QRect frame = m_window->frameGeometry();
-    StoreBounds(TRect { frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1 });
+    StoreFormBounds(MovedOrResized(Bounds(), m_window->size(), m_window->frameGeometry()));
 }
 
 void TForm::WindowStateChanged()

@@ -8,6 +8,7 @@
 #include "enums.h"
 #include "font.h"
 #include "form_reader.h"
+#include "form_window_host.h"
 #include "menus.h"
 #include "scroll_bar.h"
 
@@ -17,16 +18,17 @@
 #include <QSize>
 #include <vector>
 
+struct FormBounds;
+struct FormFrame;
 class FormWindow;
 class TButton;
 struct DialogButton;
-class FormClient;
 class FormPlacement;
 class QEventLoop;
 
 // A top-level window. Left, Top, Width and Height are its outer frame as the window manager
 // draws it; the client area lies below the menu bar.
-class TForm : public TWinControl, public TControlHost {
+class TForm : public TWinControl, public TControlHost, private FormWindowHost {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)
@@ -96,7 +98,7 @@ public:
     // Draws as default the button Enter would press: the focused one, else the Default one.
     void UpdateDefaultButton() override;
     void SetVisible(bool value) override;
-    void Close();
+    void Close() override;
     // Marks the whole client area for repainting, background erased first; paints come later
     // from the message loop, and several requests before then give one paint.
     void Invalidate();
@@ -120,34 +122,31 @@ protected:
     void Resize() override { }
 
 private:
-    friend class FormWindow;
-    friend class FormClient;
+    void LayOutWindow() override;
+    void WindowMovedOrResized() override;
+    void WindowStateChanged() override;
+    void WindowEvent(bool frame) override;
+    bool DialogKey(int key, Qt::KeyboardModifiers modifiers) override;
+    void PaintClient(const QRect& area) override;
+    void ClientResized() override;
 
-    void PaintClient(const QRect& area);
-    // Enter, Esc and the buttons they press; whether the form took the key.
-    bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
     std::vector<TButton*> Buttons(std::vector<DialogButton>& states) const;
     void AttachToMainForm();
-    void ClientResized();
-    void ClientAreaChanged();
     int VerticalExtent() const;
     void ScaleToScreen();
     void RunShowHandler();
-    void WindowMovedOrResized();
-    void WindowStateChanged();
-    // The window system said something about the window: of its frame, or else.
-    void WindowEvent(bool frame);
-    // The outer frame the form asks for now, in device pixels.
-    QRect PlacementTarget() const;
-    void Placed(const QRect& outer);
-    QSize OuterSize() const;
-    QMargins Margins() const;
-    int MenuHeight() const;
-    QPoint PlacedPosition() const;
+    FormBounds Bounds() const;
+    // The frame best known, and the scale where there is one. NOTE: on X the frame is asked of
+    // the server: several round trips.
+    FormFrame Frame() const;
+    void StoreFormBounds(const FormBounds& bounds);
+    // The screen's size while the form is to be centred on it: until its first placement.
+    std::optional<QSize> CentredOn() const;
+    void SetOuterBounds(const FormBounds& bounds);
     void ApplyWindowFlags();
 
     FormWindow* m_window;
-    FormClient* m_client = nullptr;
+    QWidget* m_client = nullptr;
     TFont* m_font = nullptr;
     QPointer<TMainMenu> m_menu;
     QPointer<TWinControl> m_activeControl;
@@ -172,6 +171,8 @@ private:
     bool m_settingGeometry = false;
     // The resize handler, never nested.
     CoalescedCall m_clientResize;
+    // Counts the window's layouts, so that one finds a handler it ran laid the window out anew.
+    unsigned m_windowLayouts = 0;
 };
 
 // The form that holds the control, or null.

@@ -1,5 +1,6 @@
 #include "form_placement.h"
 
+#include "form_geometry.h"
 #include "frame_extents.h"
 
 #include <QWidget>
@@ -23,20 +24,7 @@ QRect outerOf(const PlacementView& view)
     return view.Client.marginsAdded(view.Frame.value_or(QMargins()));
 }
 
-int toPixels(int device, qreal scale)
-{
-    return int(std::lround(device / scale));
-}
-
 } // namespace
-
-QMargins FrameInPixels(const QMargins& device, qreal scale)
-{
-    const int left = toPixels(device.left(), scale);
-    const int top = toPixels(device.top(), scale);
-    return QMargins(left, top, toPixels(device.left() + device.right(), scale) - left,
-        toPixels(device.top() + device.bottom(), scale) - top);
-}
 
 bool Near(const QRect& outer, const QRect& target, int slack)
 {
@@ -101,7 +89,7 @@ bool AdoptsServerSize(
     const QSize& widget, const QRect& settledClient, const QRect& client, qreal scale)
 {
     const auto differs = [scale](int device, int pixels) {
-        return std::abs(toPixels(device, scale) - pixels) > 1;
+        return std::abs(ToPixels(device, scale) - pixels) > 1;
     };
     return client == settledClient
         && (differs(client.width(), widget.width()) || differs(client.height(), widget.height()));
@@ -123,10 +111,10 @@ FormPlacement::FormPlacement(
     , m_settled(std::move(settled))
     , m_frameWatch([this] { FrameWindowChanged(); })
 {
-    for (QTimer* timer : { &m_quiet, &m_adopt, &m_frameQuiet })
+    for (QTimer* timer : { &m_quiet, &m_finishSettling, &m_frameQuiet })
         timer->setSingleShot(true);
-    connect(&m_quiet, &QTimer::timeout, this, [this] { Look(); });
-    connect(&m_adopt, &QTimer::timeout, this, [this] { Adopt(); });
+    connect(&m_quiet, &QTimer::timeout, this, [this] { CorrectOrSettle(); });
+    connect(&m_finishSettling, &QTimer::timeout, this, [this] { FinishSettling(); });
     connect(&m_frameQuiet, &QTimer::timeout, this, [this] { CheckFrameWindow(); });
 }
 
@@ -161,14 +149,6 @@ std::optional<QMargins> FormPlacement::DeviceFrame() const
     return m_askedFrame ? m_askedFrame : lastFrame;
 }
 
-QMargins FormPlacement::Frame() const
-{
-    const std::optional<QMargins> device = DeviceFrame();
-    if (!device)
-        return QMargins();
-    return FrameInPixels(*device, Scale());
-}
-
 void FormPlacement::Begin()
 {
     m_begun = true;
@@ -196,7 +176,7 @@ void FormPlacement::Changed()
     if (OnX())
         m_quiet.start(quietMs);
     else
-        Look();
+        CorrectOrSettle();
 }
 
 void FormPlacement::FrameChanged()
@@ -277,7 +257,7 @@ PlacementView FormPlacement::View(WId* frameWindow) const
     return view;
 }
 
-void FormPlacement::Look()
+void FormPlacement::CorrectOrSettle()
 {
     if (!m_begun || m_progress.Settled)
         return;
@@ -313,9 +293,9 @@ void FormPlacement::Correct(const PlacementDecision& decision)
     const qreal scale = Scale();
     if (decision.Position)
         m_window.move(
-            toPixels(decision.Position->x(), scale), toPixels(decision.Position->y(), scale));
+            ToPixels(decision.Position->x(), scale), ToPixels(decision.Position->y(), scale));
     m_window.resize(
-        toPixels(decision.Client.width(), scale), toPixels(decision.Client.height(), scale));
+        ToPixels(decision.Client.width(), scale), ToPixels(decision.Client.height(), scale));
 }
 
 // NOTE: Qt keeps a scaled widget's size in whole pixels of its own, so a frame of an odd number
@@ -339,7 +319,7 @@ void FormPlacement::Settle(const PlacementView& view, bool northWestGravity)
     m_handBackGravity = northWestGravity;
     m_mayAdoptSize = true;
     if (OnX())
-        m_adopt.start(quietMs);
+        m_finishSettling.start(quietMs);
     m_settled(m_settledOuter);
 }
 
@@ -350,7 +330,7 @@ void FormPlacement::Settle(const PlacementView& view, bool northWestGravity)
 // frame border off. Once the sizes agree, the hints go back to north-west gravity, so that a
 // manager resizing the window keeps its corner where it stands (fvwm3 resizes a window of static
 // gravity about its centre).
-void FormPlacement::Adopt()
+void FormPlacement::FinishSettling()
 {
     if (!m_window.isVisible())
         return;
@@ -360,12 +340,12 @@ void FormPlacement::Adopt()
     if (m_mayAdoptSize && ShownNormal()
         && AdoptsServerSize(m_window.size(), m_settledView.Client, view.Client, scale)) {
         const QSize server(
-            toPixels(view.Client.width(), scale), toPixels(view.Client.height(), scale));
+            ToPixels(view.Client.width(), scale), ToPixels(view.Client.height(), scale));
         m_mayAdoptSize = false;
         m_handBackGravity = true;
         m_window.resize(server);
         m_window.update();
-        m_adopt.start(afterCorrectionMs);
+        m_finishSettling.start(afterCorrectionMs);
         return;
     }
     if (m_handBackGravity || view.OtherGravity)

@@ -60,9 +60,6 @@ constexpr int MostCorrections = 2;
 // else the frame window it put the client in (its outer rectangle, border included), else none.
 std::optional<QMargins> FrameOf(const std::optional<QMargins>& extents,
     const std::optional<QRect>& frameWindow, const QRect& client);
-// A frame in device pixels as the widget's own: the two sides of an axis round as their sum
-// does, so that the client area a form takes out of its outer size is the device one's.
-QMargins FrameInPixels(const QMargins& device, qreal scale);
 // Whether the outer frame is at the target's place, its size within slack of the target's.
 bool Near(const QRect& outer, const QRect& target, int slack);
 // What to do, for the outer frame asked for, with the window as it is shown now.
@@ -102,9 +99,8 @@ public:
     void RequestFrame(Qt::WindowFlags flags, bool resizable);
     // Asks the window manager for its frame before the window is first created.
     void AskFrame(Qt::WindowFlags flags, bool resizable);
-    // The frame best known now, in device pixels and in the widget's own.
+    // The frame best known now, in device pixels.
     std::optional<QMargins> DeviceFrame() const;
-    QMargins Frame() const;
     // The device pixels per pixel of the widget.
     qreal Scale() const;
 
@@ -120,14 +116,15 @@ public:
     void StateChanged();
 
 private:
-    void Look();
+    // Reads the window as the server shows it now, and waits, corrects it or settles.
+    void CorrectOrSettle();
     // The frame window's id goes to frameWindow, where one is asked for.
     PlacementView View(WId* frameWindow = nullptr) const;
     void Correct(const PlacementDecision& decision);
     void Settle(const PlacementView& view, bool northWestGravity);
     // Once Qt has heard of the settled geometry: the widget takes the server's size, and the
     // hints go back to north-west gravity.
-    void Adopt();
+    void FinishSettling();
     void FrameWindowChanged();
     void CheckFrameWindow();
     bool OnX() const;
@@ -139,7 +136,7 @@ private:
     std::function<QRect()> m_target;
     std::function<void(const QRect&)> m_settled;
     QTimer m_quiet;
-    QTimer m_adopt;
+    QTimer m_finishSettling;
     QTimer m_frameQuiet;
     FrameWatch m_frameWatch;
     bool m_begun = false;

@@ -1,18 +1,17 @@
 #include "form_window.h"
 
-#include "form.h"
+#include "form_window_host.h"
 #include "frame_extents.h"
 #include "icon_name.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QScrollBar>
 #include <QWindow>
 
-FormWindow::FormWindow(TForm& form)
-    : m_form(form)
-    , m_client(new FormClient(form, this))
+FormWindow::FormWindow(FormWindowHost* host)
+    : m_host(host)
+    , m_client(new FormClient(*this))
 {
 }
 
@@ -25,7 +24,8 @@ void FormWindow::SetMenuBar(QWidget* menuBar)
         m_menuBar->setParent(this);
         m_menuBar->show();
     }
-    LayOut();
+    if (m_host)
+        m_host->LayOutWindow();
 }
 
 int FormWindow::MenuHeight() const
@@ -35,18 +35,11 @@ int FormWindow::MenuHeight() const
     return std::max(m_menuBar->heightForWidth(width()), m_menuBar->sizeHint().height());
 }
 
-void FormWindow::LayOut()
+void FormWindow::Place(const QRect& menuBar, const QRect& client)
 {
-    const int menuHeight = MenuHeight();
-    const int clientHeight = std::max(0, height() - menuHeight);
     if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, width(), menuHeight);
-    const ControlScrollBar* bar = m_form.VertScrollBar();
-    const int barWidth = bar->Visible() ? std::min(width(), bar->Thickness()) : 0;
-    m_client->setGeometry(0, menuHeight, width() - barWidth, clientHeight);
-    if (barWidth > 0)
-        bar->Bar()->setGeometry(width() - barWidth, menuHeight, barWidth, clientHeight);
-    m_form.ClientAreaChanged();
+        m_menuBar->setGeometry(menuBar);
+    m_client->setGeometry(client);
 }
 
 void FormWindow::CreateNative()
@@ -58,14 +51,17 @@ void FormWindow::CreateNative()
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    LayOut();
-    m_form.WindowMovedOrResized();
+    if (!m_host)
+        return;
+    m_host->LayOutWindow();
+    m_host->WindowMovedOrResized();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    m_form.WindowMovedOrResized();
+    if (m_host)
+        m_host->WindowMovedOrResized();
 }
 
 bool FormWindow::event(QEvent* event)
@@ -81,20 +77,21 @@ void FormWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::IconTextChange)
         WriteIconName(*this);
-    if (event->type() == QEvent::WindowStateChange)
-        m_form.WindowStateChanged();
+    if (event->type() == QEvent::WindowStateChange && m_host)
+        m_host->WindowStateChanged();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    // The form decides what closing means: ending the program, a modal result, or hiding.
+    // The form decides what closing means.
     event->ignore();
-    m_form.Close();
+    if (m_host)
+        m_host->Close();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (m_form.DialogKey(event->key(), event->modifiers()))
+    if (m_host && m_host->DialogKey(event->key(), event->modifiers()))
         event->accept();
     else
         QWidget::keyPressEvent(event);
@@ -102,24 +99,25 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-        m_form.WindowEvent(false);
+    if (m_host && watched == windowHandle() && event->type() == QEvent::Expose
+        && windowHandle()->isExposed())
+        m_host->WindowEvent(false);
     return QWidget::eventFilter(watched, event);
 }
 
 bool FormWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
-    if (eventType == "xcb_generic_event_t") {
+    if (m_host && eventType == "xcb_generic_event_t") {
         const WindowEventKind kind = ClassifyWindowEvent(message);
         if (kind != WindowEventKind::Other)
-            m_form.WindowEvent(kind == WindowEventKind::Frame);
+            m_host->WindowEvent(kind == WindowEventKind::Frame);
     }
     return QWidget::nativeEvent(eventType, message, result);
 }
 
-FormClient::FormClient(TForm& form, QWidget* parent)
-    : QWidget(parent)
-    , m_form(form)
+FormClient::FormClient(FormWindow& window)
+    : QWidget(&window)
+    , m_window(window)
 {
     // The form erases its own background, in its own colour.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -127,11 +125,13 @@ FormClient::FormClient(TForm& form, QWidget* parent)
 
 void FormClient::paintEvent(QPaintEvent* event)
 {
-    m_form.PaintClient(event->rect());
+    if (FormWindowHost* host = m_window.Host())
+        host->PaintClient(event->rect());
 }
 
 void FormClient::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_form.ClientResized();
+    if (FormWindowHost* host = m_window.Host())
+        host->ClientResized();
 }
