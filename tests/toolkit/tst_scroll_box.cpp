@@ -128,10 +128,7 @@ private slots:
 
 void TestScrollBox::initTestCase()
 {
-    static char program[] = "tst_scroll_box";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("tst_scroll_box");
 }
 
 void TestScrollBox::startState()
