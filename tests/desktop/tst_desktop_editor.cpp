@@ -6,10 +6,6 @@
 class TestDesktopEditor : public EditorTestCase {
     Q_OBJECT
 
-public:
-    enum class Closing { MenuCommand, AltF4, CloseBox };
-    Q_ENUM(Closing)
-
 private slots:
     void placement();
     void regions_data();
@@ -134,10 +130,7 @@ void TestDesktopEditor::fileCommandChangesNothing()
 
 void TestDesktopEditor::exitCode_data()
 {
-    QTest::addColumn<Closing>("how");
-    QTest::newRow("menu command Выход") << Closing::MenuCommand;
-    QTest::newRow("Alt+F4") << Closing::AltF4;
-    QTest::newRow("close box") << Closing::CloseBox;
+    AddClosingRows();
 }
 
 void TestDesktopEditor::exitCode()
@@ -145,50 +138,17 @@ void TestDesktopEditor::exitCode()
     QFETCH(Closing, how);
     Editor editor(*m_desktop);
     VERIFY_NO_PROBLEM(StartInPlace(editor));
-    switch (how) {
-    case Closing::MenuCommand: {
-        std::vector<QPoint> items;
-        VERIFY_NO_PROBLEM(MenuItems(editor, items));
-        QCOMPARE(items.size(), std::size_t(2));
-        VERIFY_NO_PROBLEM(Click(items[1]));
-        break;
-    }
-    case Closing::AltF4:
-        VERIFY_NO_PROBLEM(CloseWithAltF4(editor));
-        break;
-    case Closing::CloseBox: {
-        // openbox's buttons are squares as high as the title bar, the close box rightmost.
-        const QRect outer = m_desktop->OuterRect(editor.Window());
-        const int titleHeight = m_desktop->Frame(editor.Window())->Top;
-        VERIFY_NO_PROBLEM(
-            Click(QPoint(outer.right() - titleHeight / 2, outer.top() + titleHeight / 2)));
-        break;
-    }
-    }
-    QVERIFY2(m_desktop->WaitFor([&] { return editor.Process().Ended(); }),
-        "The editor is still running");
-    QCOMPARE(editor.Process().ExitStatus(), QStringLiteral("exit code 0"));
+    VERIFY_NO_PROBLEM(CloseAndExit(
+        editor, how, [&](std::vector<QPoint>& items) { return MenuItems(editor, items); }));
 }
 
 void TestDesktopEditor::iconicStart()
 {
     Editor editor(*m_desktop, { QStringLiteral("-iconic") });
     VERIFY_NO_PROBLEM(editor.WaitForWindow());
-    const XWindow window = editor.Window();
-    constexpr int IconicState = 3;
-    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->WmState(window) == IconicState; }),
-        qPrintable(QStringLiteral("WM_STATE %1").arg(m_desktop->WmState(window))));
-    QVERIFY(!m_desktop->Viewable(window));
-    // The task bar's label for the minimised program is its title, under both names.
-    for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" })
-        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("dravel"));
-
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
-        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));
-    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Viewable(window); }),
-        "The window was not restored");
+    VERIFY_NO_PROBLEM(IconicThenRestored(editor, QStringLiteral("dravel")));
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
-    QCOMPARE(m_desktop->Title(window), QStringLiteral("Векторный графический редактор"));
+    QCOMPARE(m_desktop->Title(editor.Window()), QStringLiteral("Векторный графический редактор"));
     int menuHeight = 0;
     VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
     VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
