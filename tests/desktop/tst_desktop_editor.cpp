@@ -70,6 +70,12 @@ void TestDesktopEditor::resizeRightAfterTheStartIsKept()
     VERIFY_NO_PROBLEM(Resize(editor.Window(), size));
     const auto kept = [&] { return m_desktop->ScreenRect(editor.Window()).size() == size; };
     QVERIFY(m_desktop->WaitFor(kept));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
+    // NOTE: the program has laid itself out at the new size; a size it took back would reach
+    // the screen through the window manager a while later, and nothing marks its not coming,
+    // so the check gives it that while.
     QTest::qWait(400);
     QVERIFY2(kept(), qPrintable(Describe(m_desktop->ScreenRect(editor.Window()))));
 }
@@ -114,9 +120,12 @@ void TestDesktopEditor::fileCommandChangesNothing()
     // NOTE: the pointer rests away from the bar, so that no item is lit in either picture.
     const QPoint away = m_desktop->ScreenRect(editor.Window()).topLeft() + QPoint(20, 200);
     VERIFY_NO_PROBLEM(MovePointer(away));
+    // NOTE: time for what the pointer's move repaints to reach the screen; no picture tells
+    // the repainted one from one not repainted yet.
     QTest::qWait(300);
     const QImage before = m_desktop->Grab(editor.Window());
     VERIFY_NO_PROBLEM(Click(items[0]));
+    // NOTE: a drop-down that must not open is given the time one takes to open.
     QTest::qWait(300);
     QVERIFY2(m_desktop->Popups(editor.Process().Pid()).empty(), "A drop-down opened");
     VERIFY_NO_PROBLEM(MovePointer(away));

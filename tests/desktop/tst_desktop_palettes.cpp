@@ -97,6 +97,7 @@ void TestDesktopPalettes::checkPalettesOnScreen()
             QString::number(ScreenPoint(editor, menuHeight, buttonRect(4).center()).x()),
             QString::number(ScreenPoint(editor, menuHeight, buttonRect(4).center()).y()),
             QStringLiteral("mouseup"), QStringLiteral("1") }));
+    // NOTE: a button that must not go down is given the time one takes to show it.
     QTest::qWait(300);
     QCOMPARE(DownPattern(editor, menuHeight, down),
         QStringLiteral("uuuuuuduuu"
