@@ -110,10 +110,7 @@ void TestDesktopPalettes::selectionAfterMinimisedStart()
 {
     Editor editor(*m_desktop, { QStringLiteral("-iconic") });
     VERIFY_NO_PROBLEM(editor.WaitForWindow());
-    constexpr int IconicState = 3;
-    QVERIFY(m_desktop->WaitFor([&] { return m_desktop->WmState(editor.Window()) == IconicState; }));
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
-        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(editor.Window()) }));
+    VERIFY_NO_PROBLEM(IconicThenRestored(editor, QStringLiteral("dravel")));
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
     int menuHeight = 0;
     VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
