@@ -3,13 +3,11 @@
 // The editor's form started as its program module starts it, on the test's own QApplication.
 #include "MainGraph.h"
 #include "application.h"
+#include "toolkit_test_main.h"
 
 inline void StartEditorForm()
 {
-    static char program[] = "dravel";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("dravel");
     Application->CreateForm(MainForm);
 }
 

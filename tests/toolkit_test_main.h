@@ -5,6 +5,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QTest>
 
 #define TK_TEST_MAIN(TestObject)                                                                   \
@@ -17,3 +18,14 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
+
+// The toolkit's application initialised as the program of that file name starts it, with no
+// arguments.
+// NOTE: on the test's own QApplication, which holds on to main's arguments, not to these.
+inline void InitializeApplication(const char* program)
+{
+    QByteArray name(program);
+    char* argv[] = { name.data(), nullptr };
+    int argc = 1;
+    Application->Initialize(argc, argv);
+}

@@ -4,13 +4,11 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "toolkit_test_main.h"
 
 inline void StartViewerForms()
 {
-    static char program[] = "ovaline";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("ovaline");
     Application->CreateForm(Form1);
     Application->CreateForm(InputE);
 }

@@ -226,3 +226,79 @@ std::vector<QPoint> DesktopTestCase::MenuWords(const DesktopProgram& program, in
     }
     return centres;
 }
+
+void DesktopTestCase::AddClosingRows()
+{
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("menu command Выход") << Closing::MenuCommand;
+    QTest::newRow("Alt+F4") << Closing::AltF4;
+    QTest::newRow("close box") << Closing::CloseBox;
+}
+
+QString DesktopTestCase::CloseAndExit(const DesktopProgram& program, Closing how,
+    const std::function<QString(std::vector<QPoint>&)>& menuItems)
+{
+    QString problem;
+    switch (how) {
+    case Closing::MenuCommand: {
+        std::vector<QPoint> items;
+        problem = menuItems(items);
+        if (problem.isEmpty() && items.size() != 2)
+            problem = QStringLiteral("The menu bar has %1 words, not 2").arg(items.size());
+        if (problem.isEmpty())
+            problem = Click(items[1]);
+        break;
+    }
+    case Closing::AltF4:
+        problem = CloseWithAltF4(program);
+        break;
+    case Closing::CloseBox: {
+        // openbox's buttons are squares as high as the title bar, the close box rightmost.
+        const QRect outer = m_desktop->OuterRect(program.Window());
+        const int titleHeight = m_desktop->Frame(program.Window())->Top;
+        problem = Click(QPoint(outer.right() - titleHeight / 2, outer.top() + titleHeight / 2));
+        break;
+    }
+    }
+    if (!problem.isEmpty())
+        return problem;
+    if (!m_desktop->WaitFor([&] { return program.Process().Ended(); }))
+        return QStringLiteral("The program is still running");
+    if (program.Process().ExitStatus() != QLatin1String("exit code 0"))
+        return QStringLiteral("The program ended with %1").arg(program.Process().ExitStatus());
+    return {};
+}
+
+QString DesktopTestCase::IconicThenRestored(const DesktopProgram& program, const QString& iconName)
+{
+    const XWindow window = program.Window();
+    constexpr int IconicState = 3;
+    const bool iconic = m_desktop->WaitFor([&] {
+        return m_desktop->WmState(window) == IconicState
+            && m_desktop->NetWmState(window).contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+    });
+    if (!iconic)
+        return QStringLiteral("The window is not minimised: WM_STATE %1, _NET_WM_STATE [%2]")
+            .arg(m_desktop->WmState(window))
+            .arg(m_desktop->NetWmState(window).join(QLatin1Char(' ')));
+    if (m_desktop->SizeWhenFirstMapped(window))
+        return QStringLiteral("The window was on the screen before it was minimised");
+    if (m_desktop->Viewable(window))
+        return QStringLiteral("The minimised window is viewable");
+    if (m_desktop->HasFocus(window))
+        return QStringLiteral("The minimised window took the focus");
+    // The task bar's label for the minimised program is its title, under both names.
+    for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" }) {
+        const QString named = m_desktop->Text(window, property);
+        if (named != iconName)
+            return QStringLiteral("%1 is \"%2\", not \"%3\"")
+                .arg(QLatin1String(property), named, iconName);
+    }
+    const QString problem = Drive(QStringLiteral("wmctrl"),
+        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) });
+    if (!problem.isEmpty())
+        return problem;
+    if (!m_desktop->WaitFor([&] { return m_desktop->Viewable(window); }))
+        return QStringLiteral("The window was not restored");
+    return {};
+}

@@ -51,6 +51,11 @@ private:
 class DesktopTestCase : public QObject {
     Q_OBJECT
 
+public:
+    // The ways a person closes a program's main window.
+    enum class Closing { MenuCommand, AltF4, CloseBox };
+    Q_ENUM(Closing)
+
 private slots:
     // NOTE: Qt Test finds these by name in the derived test, and runs them around its cases.
     void initTestCase();
@@ -81,6 +86,17 @@ protected:
     // The screen points of the words on the program's menu bar, the top rows of its main
     // window's client area, left to right.
     std::vector<QPoint> MenuWords(const DesktopProgram& program, int barHeight) const;
+
+    // A column "how" with a row for each way of closing.
+    static void AddClosingRows();
+    // Closes the program's main window the way given and waits for the program to end with
+    // exit code 0; menuItems gives the words of its menu bar, the second being its exit command.
+    QString CloseAndExit(const DesktopProgram& program, Closing how,
+        const std::function<QString(std::vector<QPoint>&)>& menuItems);
+    // Waits for the program started with -iconic to be minimised, never shown before, without
+    // the focus and with its title as its icon name; then restores it as a task bar does and
+    // waits for it on the screen.
+    QString IconicThenRestored(const DesktopProgram& program, const QString& iconName);
 
     std::unique_ptr<XDesktop> m_desktop;
 };

@@ -305,6 +305,8 @@ void TestDesktopCanvas::thumbDragAndDrop()
         Drive(QStringLiteral("xdotool"), { QStringLiteral("mouseup"), QStringLiteral("1") }));
     QVERIFY2(followed, qPrintable(QStringLiteral("The thumb stayed %1").arg(describe(before))));
     VERIFY_NO_PROBLEM(whileDragged);
+    // NOTE: a thumb that went back after the drop would do so a while later, and nothing marks
+    // its not going, so the check gives it that while.
     QTest::qWait(300);
     VERIFY_NO_PROBLEM(waitForView(editor, view));
     const Thumb after = thumbNow(editor, view, Qt::Horizontal);

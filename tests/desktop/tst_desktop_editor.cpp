@@ -6,10 +6,6 @@
 class TestDesktopEditor : public EditorTestCase {
     Q_OBJECT
 
-public:
-    enum class Closing { MenuCommand, AltF4, CloseBox };
-    Q_ENUM(Closing)
-
 private slots:
     void placement();
     void regions_data();
@@ -74,6 +70,12 @@ void TestDesktopEditor::resizeRightAfterTheStartIsKept()
     VERIFY_NO_PROBLEM(Resize(editor.Window(), size));
     const auto kept = [&] { return m_desktop->ScreenRect(editor.Window()).size() == size; };
     QVERIFY(m_desktop->WaitFor(kept));
+    int menuHeight = 0;
+    VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
+    VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));
+    // NOTE: the program has laid itself out at the new size; a size it took back would reach
+    // the screen through the window manager a while later, and nothing marks its not coming,
+    // so the check gives it that while.
     QTest::qWait(400);
     QVERIFY2(kept(), qPrintable(Describe(m_desktop->ScreenRect(editor.Window()))));
 }
@@ -118,9 +120,12 @@ void TestDesktopEditor::fileCommandChangesNothing()
     // NOTE: the pointer rests away from the bar, so that no item is lit in either picture.
     const QPoint away = m_desktop->ScreenRect(editor.Window()).topLeft() + QPoint(20, 200);
     VERIFY_NO_PROBLEM(MovePointer(away));
+    // NOTE: time for what the pointer's move repaints to reach the screen; no picture tells
+    // the repainted one from one not repainted yet.
     QTest::qWait(300);
     const QImage before = m_desktop->Grab(editor.Window());
     VERIFY_NO_PROBLEM(Click(items[0]));
+    // NOTE: a drop-down that must not open is given the time one takes to open.
     QTest::qWait(300);
     QVERIFY2(m_desktop->Popups(editor.Process().Pid()).empty(), "A drop-down opened");
     VERIFY_NO_PROBLEM(MovePointer(away));
@@ -134,10 +139,7 @@ void TestDesktopEditor::fileCommandChangesNothing()
 
 void TestDesktopEditor::exitCode_data()
 {
-    QTest::addColumn<Closing>("how");
-    QTest::newRow("menu command Выход") << Closing::MenuCommand;
-    QTest::newRow("Alt+F4") << Closing::AltF4;
-    QTest::newRow("close box") << Closing::CloseBox;
+    AddClosingRows();
 }
 
 void TestDesktopEditor::exitCode()
@@ -145,50 +147,17 @@ void TestDesktopEditor::exitCode()
     QFETCH(Closing, how);
     Editor editor(*m_desktop);
     VERIFY_NO_PROBLEM(StartInPlace(editor));
-    switch (how) {
-    case Closing::MenuCommand: {
-        std::vector<QPoint> items;
-        VERIFY_NO_PROBLEM(MenuItems(editor, items));
-        QCOMPARE(items.size(), std::size_t(2));
-        VERIFY_NO_PROBLEM(Click(items[1]));
-        break;
-    }
-    case Closing::AltF4:
-        VERIFY_NO_PROBLEM(CloseWithAltF4(editor));
-        break;
-    case Closing::CloseBox: {
-        // openbox's buttons are squares as high as the title bar, the close box rightmost.
-        const QRect outer = m_desktop->OuterRect(editor.Window());
-        const int titleHeight = m_desktop->Frame(editor.Window())->Top;
-        VERIFY_NO_PROBLEM(
-            Click(QPoint(outer.right() - titleHeight / 2, outer.top() + titleHeight / 2)));
-        break;
-    }
-    }
-    QVERIFY2(m_desktop->WaitFor([&] { return editor.Process().Ended(); }),
-        "The editor is still running");
-    QCOMPARE(editor.Process().ExitStatus(), QStringLiteral("exit code 0"));
+    VERIFY_NO_PROBLEM(CloseAndExit(
+        editor, how, [&](std::vector<QPoint>& items) { return MenuItems(editor, items); }));
 }
 
 void TestDesktopEditor::iconicStart()
 {
     Editor editor(*m_desktop, { QStringLiteral("-iconic") });
     VERIFY_NO_PROBLEM(editor.WaitForWindow());
-    const XWindow window = editor.Window();
-    constexpr int IconicState = 3;
-    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->WmState(window) == IconicState; }),
-        qPrintable(QStringLiteral("WM_STATE %1").arg(m_desktop->WmState(window))));
-    QVERIFY(!m_desktop->Viewable(window));
-    // The task bar's label for the minimised program is its title, under both names.
-    for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" })
-        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("dravel"));
-
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
-        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));
-    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Viewable(window); }),
-        "The window was not restored");
+    VERIFY_NO_PROBLEM(IconicThenRestored(editor, QStringLiteral("dravel")));
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
-    QCOMPARE(m_desktop->Title(window), QStringLiteral("Векторный графический редактор"));
+    QCOMPARE(m_desktop->Title(editor.Window()), QStringLiteral("Векторный графический редактор"));
     int menuHeight = 0;
     VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));
     VERIFY_NO_PROBLEM(WaitForCanvasArea(editor, menuHeight));

@@ -40,6 +40,7 @@ void TestDesktopHints::hintStaysWhileThePointerMovesOntoIt()
                            .arg(shown.elapsed())));
     }
     QVERIFY2(hint.contains(pointer), qPrintable(Describe(hint)));
+    // NOTE: the hint must stay while the pointer rests on it: that is a time, not an event.
     QTest::qWait(300);
     QVERIFY2(shown.elapsed() < 2300, "Too slow to tell the hint from its timing");
     QVERIFY2(popups() == std::vector<XWindow> { popup }, "The hint went under the pointer");

@@ -97,6 +97,7 @@ void TestDesktopPalettes::checkPalettesOnScreen()
             QString::number(ScreenPoint(editor, menuHeight, buttonRect(4).center()).x()),
             QString::number(ScreenPoint(editor, menuHeight, buttonRect(4).center()).y()),
             QStringLiteral("mouseup"), QStringLiteral("1") }));
+    // NOTE: a button that must not go down is given the time one takes to show it.
     QTest::qWait(300);
     QCOMPARE(DownPattern(editor, menuHeight, down),
         QStringLiteral("uuuuuuduuu"
@@ -109,10 +110,7 @@ void TestDesktopPalettes::selectionAfterMinimisedStart()
 {
     Editor editor(*m_desktop, { QStringLiteral("-iconic") });
     VERIFY_NO_PROBLEM(editor.WaitForWindow());
-    constexpr int IconicState = 3;
-    QVERIFY(m_desktop->WaitFor([&] { return m_desktop->WmState(editor.Window()) == IconicState; }));
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
-        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(editor.Window()) }));
+    VERIFY_NO_PROBLEM(IconicThenRestored(editor, QStringLiteral("dravel")));
     VERIFY_NO_PROBLEM(WaitForOuter(editor, EditorOuter));
     int menuHeight = 0;
     VERIFY_NO_PROBLEM(MenuHeight(editor, menuHeight));

@@ -31,6 +31,35 @@ namespace {
 // The letters of a menu bar lie within this many rows from the top of the client area.
 constexpr int MenuRows = 14;
 
+// Whether the process's main thread is asleep, as it is waiting in its event loop.
+bool asleep(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // NOTE: the state follows the program's name in parentheses, which may hold anything.
+    const QByteArray text = stat.readAll();
+    const qsizetype state = text.lastIndexOf(") ") + 2;
+    return state >= 2 && state < text.size() && text[state] == 'S';
+}
+
+// A condition that holds once the program has come to rest: its window painted (a window not
+// painted yet is black, all ink; a painted bar begins with its background), its main thread
+// asleep, and neither its picture nor its output changed since the look before.
+std::function<bool()> atRest(
+    const XDesktop& desktop, const DesktopProgram& program, const QString& log)
+{
+    return [&desktop, &program, log, last = QImage(), said = qint64(-1)]() mutable {
+        const QImage shot = desktop.Grab(program.Window());
+        const qint64 size = QFileInfo(log).size();
+        const bool still = !shot.isNull() && !IsInk(shot.pixel(0, MenuRows / 2)) && shot == last
+            && size == said && asleep(program.Process().Pid());
+        last = shot;
+        said = size;
+        return still;
+    };
+}
+
 } // namespace
 
 void TestDesktopSession::addPrograms()
@@ -125,7 +154,8 @@ void TestDesktopSession::serverEndEndsWithExitCode1()
     }));
     // NOTE: as at a session's end, the program has come to rest; only what it says after the
     // server has gone counts.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QVERIFY2(desktop.WaitFor(atRest(desktop, shown, log), std::chrono::seconds(20)),
+        "The program did not come to rest");
     const qint64 before = QFileInfo(log).size();
 
     desktop.EndServer();

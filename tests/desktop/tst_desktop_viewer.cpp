@@ -8,9 +8,7 @@ class TestDesktopViewer : public ViewerTestCase {
 
 public:
     enum class Resizing { WindowSize, CornerDrag };
-    enum class Closing { MenuCommand, AltF4, CloseBox };
     Q_ENUM(Resizing)
-    Q_ENUM(Closing)
 
 private slots:
     void placement();
@@ -187,73 +185,26 @@ void TestDesktopViewer::maximizeAndRestore()
 
 void TestDesktopViewer::exitCode_data()
 {
-    QTest::addColumn<Closing>("how");
-
-    QTest::newRow("menu command Выход") << Closing::MenuCommand;
-    QTest::newRow("Alt+F4") << Closing::AltF4;
-    QTest::newRow("close box") << Closing::CloseBox;
+    AddClosingRows();
 }
 
 void TestDesktopViewer::exitCode()
 {
     QFETCH(Closing, how);
-
     Viewer viewer(*m_desktop);
     VERIFY_NO_PROBLEM(viewer.WaitForWindow());
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
-    switch (how) {
-    case Closing::MenuCommand: {
-        std::vector<QPoint> items;
-        VERIFY_NO_PROBLEM(MenuItems(viewer, items));
-        QCOMPARE(items.size(), std::size_t(2));
-        VERIFY_NO_PROBLEM(Click(items[1]));
-        break;
-    }
-    case Closing::AltF4:
-        VERIFY_NO_PROBLEM(CloseWithAltF4(viewer));
-        break;
-    case Closing::CloseBox: {
-        // openbox's buttons are squares as high as the title bar, the close box rightmost.
-        const QRect outer = m_desktop->OuterRect(viewer.Window());
-        const int titleHeight = m_desktop->Frame(viewer.Window())->Top;
-        VERIFY_NO_PROBLEM(
-            Click(QPoint(outer.right() - titleHeight / 2, outer.top() + titleHeight / 2)));
-        break;
-    }
-    }
-    QVERIFY2(m_desktop->WaitFor([&] { return viewer.Process().Ended(); }),
-        "The viewer is still running");
-    QCOMPARE(viewer.Process().ExitStatus(), QStringLiteral("exit code 0"));
+    VERIFY_NO_PROBLEM(CloseAndExit(
+        viewer, how, [&](std::vector<QPoint>& items) { return MenuItems(viewer, items); }));
 }
 
 void TestDesktopViewer::iconicStart()
 {
     Viewer viewer(*m_desktop, { QStringLiteral("-iconic") });
     VERIFY_NO_PROBLEM(viewer.WaitForWindow());
-    const XWindow window = viewer.Window();
-    constexpr int IconicState = 3;
-    const bool iconic = m_desktop->WaitFor([&] {
-        return m_desktop->WmState(window) == IconicState
-            && m_desktop->NetWmState(window).contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
-    });
-    QVERIFY2(iconic,
-        qPrintable(QStringLiteral("WM_STATE %1, _NET_WM_STATE [%2]")
-                       .arg(m_desktop->WmState(window))
-                       .arg(m_desktop->NetWmState(window).join(QLatin1Char(' ')))));
-    QVERIFY2(!m_desktop->SizeWhenFirstMapped(window),
-        "The window was on the screen before it was minimised");
-    QVERIFY(!m_desktop->Viewable(window));
-    QVERIFY2(!m_desktop->HasFocus(window), "The minimised window took the focus");
-    // The task bar's label for the minimised program is its title, under both names.
-    for (const char* property : { "_NET_WM_ICON_NAME", "WM_ICON_NAME" })
-        QCOMPARE(m_desktop->Text(window, property), QStringLiteral("ovaline"));
-
-    VERIFY_NO_PROBLEM(Drive(QStringLiteral("wmctrl"),
-        { QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window) }));
-    QVERIFY2(m_desktop->WaitFor([&] { return m_desktop->Viewable(window); }),
-        "The window was not restored");
+    VERIFY_NO_PROBLEM(IconicThenRestored(viewer, QStringLiteral("ovaline")));
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
-    QCOMPARE(m_desktop->Title(window), QStringLiteral("Form1"));
+    QCOMPARE(m_desktop->Title(viewer.Window()), QStringLiteral("Form1"));
     VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
 }
 

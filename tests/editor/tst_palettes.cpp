@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "accessible_tree.h"
+#include "click_steps.h"
 #include "control_hints.h"
 #include "editor_start.h"
 #include "toolkit_test_main.h"
@@ -169,8 +170,7 @@ void TestPalettes::buttonPositions()
 
 void TestPalettes::clicks_data()
 {
-    // A step: "click N", "click N shift", "right N", "middle N", "dclick N", "slide N M" (press
-    // on N, release on M).
+    // Steps of the shared grammar, a place being the number of a ToolButton.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("expected");
     const QString start = selection(1, 11);
@@ -178,7 +178,7 @@ void TestPalettes::clicks_data()
     QTest::newRow("click the selected ToolButton1") << QStringList { "click 1" } << start;
     QTest::newRow("click the selected ToolButton11") << QStringList { "click 11" } << start;
     QTest::newRow("click ToolButton14") << QStringList { "click 14" } << selection(1, 14);
-    QTest::newRow("press on 3, release on 4") << QStringList { "slide 3 4" } << start;
+    QTest::newRow("press on 3, release on 4") << QStringList { "press 3", "release 4" } << start;
     QTest::newRow("right button") << QStringList { "right 5" } << start;
     QTest::newRow("middle button") << QStringList { "middle 12" } << start;
     QTest::newRow("shift") << QStringList { "click 5 shift" } << selection(5, 11);
@@ -198,29 +198,13 @@ void TestPalettes::clicks()
     QFETCH(QStringList, steps);
     QFETCH(QString, expected);
     for (const QString& step : steps) {
-        const QStringList words = step.split(QLatin1Char(' '));
-        QWidget* target = toolButton(words[1].toInt())->Widget();
-        const Qt::KeyboardModifiers modifiers = words.size() > 2
-            ? (words[2] == QLatin1String("shift")       ? Qt::ShiftModifier
-                    : words[2] == QLatin1String("ctrl") ? Qt::ControlModifier
-                                                        : Qt::AltModifier)
-            : Qt::KeyboardModifiers();
-        const QPoint at = target->rect().center();
-        if (words[0] == QLatin1String("click")) {
-            QTest::mouseClick(target, Qt::LeftButton, modifiers, at);
-        } else if (words[0] == QLatin1String("right")) {
-            QTest::mouseClick(target, Qt::RightButton, modifiers, at);
-        } else if (words[0] == QLatin1String("middle")) {
-            QTest::mouseClick(target, Qt::MiddleButton, modifiers, at);
-        } else if (words[0] == QLatin1String("dclick")) {
-            // NOTE: through the window, this is a press, a release and a second press.
-            QTest::mouseDClick(target, Qt::LeftButton, modifiers, at);
-            QTest::mouseRelease(target, Qt::LeftButton, modifiers, at);
-        } else {
-            QTest::mousePress(target, Qt::LeftButton, modifiers, at);
-            QWidget* other = toolButton(words[2].toInt())->Widget();
-            QTest::mouseRelease(other, Qt::LeftButton, {}, other->rect().center());
-        }
+        PlayClickStep(step, [](const QString& where) -> StepPlace {
+            bool number = false;
+            TToolButton* button = toolButton(where.toInt(&number));
+            if (!number || !button)
+                return {};
+            return { button->Widget(), button->Widget()->rect().center() };
+        });
     }
     QCOMPARE(downFlags(), expected);
 }

@@ -47,10 +47,7 @@ private slots:
 
 void TestBounds::initTestCase()
 {
-    static char program[] = "tst_bounds";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("tst_bounds");
 }
 
 void TestBounds::boundsAtTheEndOfIntAreClamped_data()

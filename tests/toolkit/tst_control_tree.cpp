@@ -102,10 +102,7 @@ private slots:
 
 void TestControlTree::initTestCase()
 {
-    static char program[] = "tst_control_tree";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("tst_control_tree");
 }
 
 // A control that draws only through its canvas is a child like any other.

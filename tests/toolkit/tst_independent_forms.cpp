@@ -47,10 +47,7 @@ private:
 
 void TestIndependentForms::initTestCase()
 {
-    static char program[] = "tst_independent_forms";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("tst_independent_forms");
 }
 
 void TestIndependentForms::init()

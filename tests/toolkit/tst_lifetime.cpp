@@ -54,10 +54,7 @@ private slots:
 
 void TestLifetime::initTestCase()
 {
-    static char program[] = "tst_lifetime";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("tst_lifetime");
 }
 
 // Each aligned control that goes asks for a layout that would resize its siblings; none of

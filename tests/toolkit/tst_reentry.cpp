@@ -193,10 +193,7 @@ private slots:
 
 void TestReentry::initTestCase()
 {
-    static char program[] = "tst_reentry";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("tst_reentry");
 }
 
 void TestReentry::handlerFreesWhatRaisedIt_data()

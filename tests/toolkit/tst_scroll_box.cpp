@@ -128,10 +128,7 @@ private slots:
 
 void TestScrollBox::initTestCase()
 {
-    static char program[] = "tst_scroll_box";
-    static char* argv[] = { program, nullptr };
-    int argc = 1;
-    Application->Initialize(argc, argv);
+    InitializeApplication("tst_scroll_box");
 }
 
 void TestScrollBox::startState()
@@ -276,6 +273,8 @@ void TestScrollBox::scrollPaintsOnlyTheUncoveredStrip()
     BoxFixture f;
     QVERIFY(f.Show());
     QTRY_VERIFY(!f.canvas->Areas.empty());
+    // NOTE: the show's further paints would follow within a frame or two; this waits several,
+    // so that only the scroll's paint is counted.
     QTest::qWait(50);
     f.canvas->Areas.clear();
     click(barOf(*f.box, orientation)->Bar(), QStyle::SC_ScrollBarAddLine);
@@ -285,6 +284,7 @@ void TestScrollBox::scrollPaintsOnlyTheUncoveredStrip()
         ? TRect { client.Width(), 0, client.Width() + 8, client.Height() }
         : TRect { 0, client.Height(), client.Width(), client.Height() + 8 };
     QTRY_VERIFY(!f.canvas->Areas.empty());
+    // NOTE: a second paint would follow within a frame or two; this waits several.
     QTest::qWait(50);
     QCOMPARE(f.canvas->Areas.size(), std::size_t(1));
     QCOMPARE(f.canvas->Areas.front(), strip);

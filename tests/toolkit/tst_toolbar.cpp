@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "class_registry.h"
+#include "click_steps.h"
 #include "form.h"
 #include "panel.h"
 #include "shape.h"
@@ -435,52 +436,24 @@ QString TestToolBar::downFlags() const
     return flags;
 }
 
-// One step: "click B3", "click B3 shift", "right B3", "middle B3", "dclick B3", "press B3",
-// "move B4", "release B4", "release empty" (palette space below the buttons), "release
-// swatch" (outside the palette), "code B2" (Down set by the program).
+// One step of the shared grammar at a button's centre, "empty" (palette space below the
+// buttons) or "swatch" (outside the palette); or "code B2": Down set by the program.
 void TestToolBar::act(const QString& step)
 {
-    const QStringList words = step.split(QLatin1Char(' '));
-    const QString& verb = words[0];
-    const QString& where = words[1];
-    Qt::KeyboardModifiers modifiers;
-    if (words.size() > 2) {
-        modifiers = words[2] == QLatin1String("shift") ? Qt::ShiftModifier
-            : words[2] == QLatin1String("ctrl")        ? Qt::ControlModifier
-                                                       : Qt::AltModifier;
+    if (step.startsWith(QLatin1String("code "))) {
+        button(step.mid(5))->SetDown(true);
+        return;
     }
-    QWidget* target = nullptr;
-    QPoint at;
-    if (where == QLatin1String("empty")) {
-        target = find<TToolBar>(QStringLiteral("Bar"))->Widget();
-        at = QPoint(40, 150);
-    } else if (where == QLatin1String("swatch")) {
-        target = find<TShape>(QStringLiteral("Swatch1"))->Widget();
-        at = QPoint(5, 5);
-    } else {
-        target = button(where)->Widget();
-        at = target->rect().center();
-    }
-    if (verb == QLatin1String("click"))
-        QTest::mouseClick(target, Qt::LeftButton, modifiers, at);
-    else if (verb == QLatin1String("right"))
-        QTest::mouseClick(target, Qt::RightButton, modifiers, at);
-    else if (verb == QLatin1String("middle"))
-        QTest::mouseClick(target, Qt::MiddleButton, modifiers, at);
-    else if (verb == QLatin1String("dclick")) {
-        // NOTE: through the window, this is a press, a release and a second press.
-        QTest::mouseDClick(target, Qt::LeftButton, modifiers, at);
-        QTest::mouseRelease(target, Qt::LeftButton, modifiers, at);
-    } else if (verb == QLatin1String("press"))
-        QTest::mousePress(target, Qt::LeftButton, modifiers, at);
-    else if (verb == QLatin1String("move"))
-        QTest::mouseMove(target, at);
-    else if (verb == QLatin1String("release"))
-        QTest::mouseRelease(target, Qt::LeftButton, modifiers, at);
-    else if (verb == QLatin1String("code"))
-        button(where)->SetDown(true);
-    else
-        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    PlayClickStep(step, [this](const QString& where) -> StepPlace {
+        if (where == QLatin1String("empty"))
+            return { find<TToolBar>(QStringLiteral("Bar"))->Widget(), QPoint(40, 150) };
+        if (where == QLatin1String("swatch"))
+            return { find<TShape>(QStringLiteral("Swatch1"))->Widget(), QPoint(5, 5) };
+        TToolButton* named = button(where);
+        if (!named)
+            return {};
+        return { named->Widget(), named->Widget()->rect().center() };
+    });
 }
 
 void TestToolBar::buttonsSitWhereTheRuleSays()

@@ -258,6 +258,7 @@ private Q_SLOTS:
         QVERIFY(m_mainActiveAgain);
         // The repaint comes once, after the command, whether the text converted or not.
         QTRY_COMPARE(m_paints, 1);
+        // NOTE: a second repaint would follow within a frame or two; this waits several.
         QTest::qWait(50);
         QCOMPARE(m_paints, 1);
         QCOMPARE(InputE->Edit1->Text(), text);
@@ -270,6 +271,7 @@ private Q_SLOTS:
         m_paints = 0;
         QVERIFY(!enterCount(QStringLiteral("5"), [] { InputE->CancelBtn->Click(); }));
         QCOMPARE(Form1->GetEllipseCount(), 10);
+        // NOTE: a repaint would follow within a frame or two; this waits several.
         QTest::qWait(50);
         QCOMPARE(m_paints, 0);
         QCOMPARE(InputE->Edit1->Text(), QStringLiteral("5"));
