@@ -399,7 +399,7 @@ void XDesktop::StartWeston(QProcessEnvironment& environment)
             QStringLiteral("--socket=%1").arg(socket) },
         environment, LogPath(name));
     // NOTE: weston chooses the X display and names it in its log; Xwayland starts on the first
-    // connection to it.
+    // connection to it. It keeps no cookie and lets in the connections of its own user.
     const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
     QString display;
     const auto deadline = Clock::now() + 20s;

@@ -162,6 +162,7 @@ public:
 
     // What the window shows, or a null image when it is not on the screen.
     QImage Grab(XWindow window) const;
+    // A null image on weston's Xwayland, whose root window holds no picture.
     QImage GrabScreen(const QRect& area) const;
 
     // The size the window had when it was first mapped, when this desktop saw it being created
