@@ -378,17 +378,8 @@ void XDesktop::StartManager(const QProcessEnvironment& environment)
 
 void XDesktop::StartWeston(QProcessEnvironment& environment)
 {
-    // NOTE: weston follows the private X server's pointer, and Xwayland puts its own pointer
-    // where weston's is whenever a window comes under it; it waits in the corner the tests rest
-    // the pointer in.
-    Display* host
-        = XOpenDisplay(environment.value(QStringLiteral("DISPLAY")).toLocal8Bit().constData());
-    if (!host)
-        fail(QStringLiteral("Cannot open the display of Xvfb"));
-    XWarpPointer(host, None, XDefaultRootWindow(host), 0, 0, 0, 0, ScreenSize.width() - 1,
-        ScreenSize.height() - 1);
-    XCloseDisplay(host);
-
+    // NOTE: on its headless backend weston has no seat, and Xwayland (22.1) then ends on the
+    // first input xdotool gives it; shown on Xvfb, weston takes Xvfb's pointer and keyboard.
     const QString name = ManagerName(m_manager);
     const QString socket = QStringLiteral("wayland-0");
     m_weston = std::make_unique<ChildProcess>(name,
