@@ -10,7 +10,8 @@
 // outer frame where the form says, the count dialog centred on its first showing, the first
 // rings, a person's resize kept with the window left where it stands. A tiling manager decides
 // the size itself; there the whole tile is painted. Where a manager publishes no frame extents
-// (twm, ctwm, sawfish), the outer frame is its frame window's.
+// (twm, ctwm, sawfish), the outer frame is its frame window's. weston's own manager, under its
+// Xwayland, runs the cases that hold there.
 class TestDesktopManagers : public ViewerTestCase {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ private slots:
     void scaled();
     void xChosenOverWayland();
     void maximizedWithoutManager();
+    void westonXwayland();
 
 private:
     // Rests the pointer on the point of the main window and waits for the window to hold the
@@ -38,6 +40,9 @@ private:
     QString CheckResizeKept(XWindow window);
     // Waits for the outer frame at twice the form's, or one device pixel short.
     QString CheckScaled(const DesktopProgram& program, const QRect& outer);
+    // The window has no child windows other than those it had before.
+    QString CheckNoChildrenAdded(XWindow window, const std::vector<XWindow>& before);
+    QString WaitForFrameWindow(const DesktopProgram& program, const QRect& expected);
 };
 
 Q_DECLARE_METATYPE(WindowManager)
@@ -152,16 +157,7 @@ void TestDesktopManagers::placement()
     QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
         "Esc did not close the dialog");
     VERIFY_NO_PROBLEM(WaitForOuter(viewer, DesignedOuter));
-    // The dialog's first showing leaves the main window's children without windows of their
-    // own, which the server would have to manage; a manager may have put one of its own there.
-    QStringList added;
-    for (const XWindow child : m_desktop->Children(viewer.Window())) {
-        if (std::find(childrenBefore.begin(), childrenBefore.end(), child) == childrenBefore.end())
-            added.append(Describe(m_desktop->ScreenRect(child)));
-    }
-    QVERIFY2(added.isEmpty(),
-        qPrintable(QStringLiteral("The dialog's showing gave the main window child windows: %1")
-                       .arg(added.join(QStringLiteral(", ")))));
+    VERIFY_NO_PROBLEM(CheckNoChildrenAdded(viewer.Window(), childrenBefore));
 
     VERIFY_NO_PROBLEM(CheckResizeKept(viewer.Window()));
 
@@ -176,6 +172,22 @@ void TestDesktopManagers::placement()
     qInfo("%s: the editor's outer frame %s", qPrintable(ManagerName(manager)),
         qPrintable(Describe(m_desktop->OuterRect(editor.Window()))));
     VERIFY_NO_PROBLEM(CheckResizeKept(editor.Window()));
+}
+
+// The dialog's first showing leaves the main window's children without windows of their own,
+// which the server would have to manage; a manager may have put one of its own there.
+QString TestDesktopManagers::CheckNoChildrenAdded(
+    XWindow window, const std::vector<XWindow>& before)
+{
+    QStringList added;
+    for (const XWindow child : m_desktop->Children(window)) {
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            added.append(Describe(m_desktop->ScreenRect(child)));
+    }
+    if (added.isEmpty())
+        return {};
+    return QStringLiteral("The dialog's showing gave the main window child windows: %1")
+        .arg(added.join(QStringLiteral(", ")));
 }
 
 // NOTE: nothing of the first placement may undo it later. A person resizes a window that has
@@ -302,6 +314,62 @@ void TestDesktopManagers::maximizedWithoutManager()
     Editor editor(*m_desktop, { QStringLiteral("-maximized") });
     VERIFY_NO_PROBLEM(editor.WaitForWindow());
     VERIFY_NO_PROBLEM(WaitForOuter(editor, screen));
+}
+
+QString TestDesktopManagers::WaitForFrameWindow(
+    const DesktopProgram& program, const QRect& expected)
+{
+    if (m_desktop->WaitFor(
+            [&] { return m_desktop->FrameWindowRect(program.Window()) == expected; }))
+        return {};
+    return QStringLiteral("The frame window is %1 (client area %2), not %3")
+        .arg(Describe(m_desktop->FrameWindowRect(program.Window())),
+            Describe(m_desktop->ScreenRect(program.Window())), Describe(expected));
+}
+
+// Under weston's Xwayland both programs start where they are put, with their pictures, the
+// count dialog leaves the main window without child windows, a person's resize is kept, and
+// "Выход" ends the viewer with exit code 0.
+// FIXME: weston's frame window holds 32 px of see-through shadow on every side and weston tells
+// nothing of it. The form takes the frame window as its outer frame: the frame window has the
+// stored size, so the visible frame is 64 px short each way, and weston puts the visible
+// frame's corner, 32 px inside the frame window, at the stored position. weston places a dialog
+// itself, wherever it likes, so the dialog is not centred there.
+void TestDesktopManagers::westonXwayland()
+{
+    constexpr QPoint Shadow(32, 32);
+    try {
+        m_desktop = std::make_unique<XDesktop>(WindowManager::Weston);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+    {
+        Viewer viewer(*m_desktop);
+        VERIFY_NO_PROBLEM(viewer.WaitForWindow());
+        const QRect frameWindow(DesignedOuter.topLeft() - Shadow, DesignedOuter.size());
+        VERIFY_NO_PROBLEM(WaitForFrameWindow(viewer, frameWindow));
+        VERIFY_NO_PROBLEM(WaitForRings(viewer, FirstCount));
+        const std::vector<XWindow> childrenBefore = m_desktop->Children(viewer.Window());
+        XWindow dialog = 0;
+        VERIFY_NO_PROBLEM(OpenCountDialog(viewer, dialog));
+        VERIFY_NO_PROBLEM(Keys({ QStringLiteral("Escape") }));
+        QVERIFY2(m_desktop->WaitFor([&] { return !m_desktop->Viewable(dialog); }),
+            "Esc did not close the dialog");
+        VERIFY_NO_PROBLEM(WaitForFrameWindow(viewer, frameWindow));
+        VERIFY_NO_PROBLEM(CheckNoChildrenAdded(viewer.Window(), childrenBefore));
+        VERIFY_NO_PROBLEM(CheckResizeKept(viewer.Window()));
+
+        std::vector<QPoint> items;
+        VERIFY_NO_PROBLEM(MenuItems(viewer, items));
+        VERIFY_NO_PROBLEM(Click(items.back()));
+        QVERIFY2(m_desktop->WaitFor([&] { return viewer.Process().Ended(); }),
+            "Выход did not end the viewer");
+        QCOMPARE(viewer.Process().ExitStatus(), QStringLiteral("exit code 0"));
+    }
+    Editor editor(*m_desktop);
+    VERIFY_NO_PROBLEM(editor.WaitForWindow());
+    VERIFY_NO_PROBLEM(
+        WaitForFrameWindow(editor, QRect(EditorOuter.topLeft() - Shadow, EditorOuter.size())));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopManagers)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -249,6 +250,8 @@ QString ManagerName(WindowManager manager)
         return QStringLiteral("wmaker");
     case WindowManager::I3:
         return QStringLiteral("i3");
+    case WindowManager::Weston:
+        return QStringLiteral("weston");
     case WindowManager::NoManager:
         break;
     }
@@ -300,10 +303,13 @@ XDesktop::XDesktop(WindowManager manager, int dotsPerInch)
     }
     XSetAuthorization(const_cast<char*>(CookieName), int(std::strlen(CookieName)),
         const_cast<char*>(cookie.constData()), int(cookie.size()));
+    if (m_manager == WindowManager::Weston)
+        StartWeston(environment);
     m_display
         = XOpenDisplay(environment.value(QStringLiteral("DISPLAY")).toLocal8Bit().constData());
     if (!m_display)
-        fail(QStringLiteral("Cannot open the display of Xvfb"));
+        fail(QStringLiteral("Cannot open the display %1")
+                 .arg(environment.value(QStringLiteral("DISPLAY"))));
     XSetErrorHandler(ignoreXError);
     m_root = XDefaultRootWindow(m_display);
     if (dotsPerInch > 0) {
@@ -329,6 +335,8 @@ XDesktop::XDesktop(WindowManager manager, int dotsPerInch)
     m_environment = environment;
     if (m_manager == WindowManager::Openbox)
         StartOpenbox(environment);
+    else if (m_manager == WindowManager::Weston)
+        WaitForManager(ManagerName(m_manager), *m_weston);
     else if (m_manager != WindowManager::NoManager)
         StartManager(environment);
 }
@@ -365,13 +373,50 @@ void XDesktop::StartManager(const QProcessEnvironment& environment)
     }
     const QString name = ManagerName(m_manager);
     m_windowManager = std::make_unique<ChildProcess>(name, QStringList {}, own, LogPath(name));
+    WaitForManager(name, *m_windowManager);
+}
 
+void XDesktop::StartWeston(QProcessEnvironment& environment)
+{
+    // NOTE: on its headless backend weston has no seat, and Xwayland (22.1) then ends on the
+    // first input xdotool gives it; shown on Xvfb, weston takes Xvfb's pointer and keyboard.
+    const QString name = ManagerName(m_manager);
+    const QString socket = QStringLiteral("wayland-0");
+    m_weston = std::make_unique<ChildProcess>(name,
+        QStringList { QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+            QStringLiteral("--width=%1").arg(ScreenSize.width()),
+            QStringLiteral("--height=%1").arg(ScreenSize.height()), QStringLiteral("--xwayland"),
+            QStringLiteral("--no-config"), QStringLiteral("--idle-time=0"),
+            QStringLiteral("--socket=%1").arg(socket) },
+        environment, LogPath(name));
+    // NOTE: weston chooses the X display and names it in its log; Xwayland starts on the first
+    // connection to it. It keeps no cookie and lets in the connections of its own user.
+    const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+    QString display;
+    const auto deadline = Clock::now() + 20s;
+    while (display.isEmpty() && !m_weston->Ended() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        QFile log(LogPath(name));
+        if (log.open(QIODevice::ReadOnly))
+            display = listening.match(QString::fromLocal8Bit(log.readAll())).captured(1);
+    }
+    if (display.isEmpty())
+        fail(QStringLiteral("weston did not start its Xwayland: %1").arg(logOf(LogPath(name))));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    // The programs choose X themselves, as they do in a person's weston session.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+}
+
+void XDesktop::WaitForManager(const QString& name, const ChildProcess& process)
+{
     // NOTE: few managers say when they manage new windows; one has taken on a window of ours
     // once it has set its WM_STATE or framed it.
     const Window probe = XCreateSimpleWindow(m_display, m_root, 0, 0, 64, 64, 0, 0, 0);
     XMapWindow(m_display, probe);
-    const bool managed = WaitFor([&] { return Managed(probe) || m_windowManager->Ended(); }, 20s)
-        && Managed(probe);
+    const bool managed
+        = WaitFor([&] { return Managed(probe) || process.Ended(); }, 20s) && Managed(probe);
     if (!managed)
         fail(QStringLiteral("%1 did not start: %2").arg(name, logOf(LogPath(name))));
     // FIXME: wmaker, a window it has just taken on destroyed, now and then keeps the server
@@ -398,6 +443,7 @@ XDesktop::~XDesktop()
     m_bus.reset();
     if (m_display)
         XCloseDisplay(m_display);
+    m_weston.reset();
     m_xvfb.reset();
 }
 
@@ -407,7 +453,14 @@ void XDesktop::EndServer()
     if (m_display)
         XCloseDisplay(m_display);
     m_display = nullptr;
+    m_weston.reset();
     m_xvfb.reset();
+}
+
+bool XDesktop::WindowManagerRunning() const
+{
+    const ChildProcess* manager = m_weston ? m_weston.get() : m_windowManager.get();
+    return !manager || !manager->Ended();
 }
 
 QString XDesktop::LogPath(const QString& name) const

@@ -56,6 +56,7 @@ struct SizeLimits {
 };
 
 // The window managers a desktop can run, each in its stock configuration; NoManager runs none.
+// Weston is weston's own, under its Xwayland: the X server and the manager are weston's.
 enum class WindowManager {
     Openbox,
     IceWM,
@@ -68,6 +69,7 @@ enum class WindowManager {
     Sawfish,
     WindowMaker,
     I3,
+    Weston,
     NoManager
 };
 
@@ -76,6 +78,9 @@ QString ManagerName(WindowManager manager);
 
 // A private X server (Xvfb on a display of its own choosing), a session bus and a window
 // manager (openbox unless told), for starting programs on and driving them as a person would.
+// With weston, the private X server only shows weston's output and gives it its pointer and
+// keyboard; the desktop is weston's Xwayland, and its programs are told weston's Wayland display
+// too, as in a person's weston session.
 class XDesktop {
 public:
     static constexpr QSize ScreenSize { 1280, 1024 };
@@ -117,7 +122,7 @@ public:
     // Ends the X server, as a session's end does; only the destructor may be used afterwards.
     void EndServer();
 
-    bool WindowManagerRunning() const { return !m_windowManager || !m_windowManager->Ended(); }
+    bool WindowManagerRunning() const;
     WindowManager Manager() const { return m_manager; }
 
     QString Title(XWindow window) const;
@@ -157,6 +162,7 @@ public:
 
     // What the window shows, or a null image when it is not on the screen.
     QImage Grab(XWindow window) const;
+    // A null image on weston's Xwayland, whose root window holds no picture.
     QImage GrabScreen(const QRect& area) const;
 
     // The size the window had when it was first mapped, when this desktop saw it being created
@@ -173,6 +179,11 @@ private:
     void StartOpenbox(const QProcessEnvironment& environment);
     // Starts another manager and waits until it has taken on a window of ours.
     void StartManager(const QProcessEnvironment& environment);
+    // Starts weston on the private X server and points the environment at its Xwayland.
+    void StartWeston(QProcessEnvironment& environment);
+    // Waits until the manager, run by the process, has taken on a window of ours; throws when
+    // it does not.
+    void WaitForManager(const QString& name, const ChildProcess& process);
     bool Managed(XWindow window) const;
     // The windows in the manager's frames that it has given a WM_STATE, oldest first: the
     // clients, also those a manager leaves out of _NET_CLIENT_LIST or where it keeps none.
@@ -189,6 +200,8 @@ private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
     std::unique_ptr<ChildProcess> m_xvfb;
+    // weston, which runs the desktop's X server and window manager, on Xvfb.
+    std::unique_ptr<ChildProcess> m_weston;
     std::unique_ptr<ChildProcess> m_bus;
     std::unique_ptr<ChildProcess> m_windowManager;
     _XDisplay* m_display = nullptr;
