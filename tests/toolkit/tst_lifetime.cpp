@@ -2,6 +2,8 @@
 #include "form.h"
 #include "menus.h"
 #include "panel.h"
+#include "tool_button.h"
+#include "toolbar.h"
 #include "toolkit_test_main.h"
 
 #include <QMenu>
@@ -50,6 +52,7 @@ private slots:
     void showModalEndsWhenItsFormGoes_data();
     void showModalEndsWhenItsFormGoes();
     void itemFreedAloneLeavesItsDropDown();
+    void toolButtonsOutlivingTheirToolbarKeepTheirFaces();
 };
 
 void TestLifetime::initTestCase()
@@ -173,6 +176,28 @@ void TestLifetime::itemFreedAloneLeavesItsDropDown()
     delete second;
     QVERIFY2(dropDown, "The drop-down went with one of its items");
     QCOMPARE(dropDown->actions().size(), 1);
+}
+
+// Buttons that their form owns outlive a toolbar freed alone, as the children of any container
+// do: they keep their widgets and go on working.
+void TestLifetime::toolButtonsOutlivingTheirToolbarKeepTheirFaces()
+{
+    TForm form(nullptr);
+    auto* bar = new TToolBar(&form);
+    bar->SetParent(&form);
+    auto* button = new TToolButton(&form);
+    button->SetStyle(tbsCheck);
+    button->SetParent(bar);
+    int clicks = 0;
+    button->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+    delete bar;
+    QVERIFY(!button->Parent());
+    QVERIFY(button->Widget());
+    button->SetDown(true);
+    QVERIFY(button->Down());
+    button->Click();
+    QCOMPARE(clicks, 1);
+    QVERIFY(!button->Down());
 }
 
 TK_TEST_MAIN(TestLifetime)

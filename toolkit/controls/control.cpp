@@ -48,28 +48,19 @@ TControl::~TControl()
         m_parent = nullptr;
     } else
         SetParent(nullptr);
-    DestroyWidget();
 }
 
-QWidget* TControl::Widget() const
+void UnlinkAndFree::operator()(QWidget* widget) const
 {
-    return m_widget;
+    widget->setProperty(controlProperty, QVariant());
+    std::default_delete<QWidget>()(widget);
 }
 
 void TControl::SetWidget(QWidget* widget)
 {
-    m_widget = widget;
+    m_widget.Reset(widget);
     widget->setProperty(controlProperty, QVariant::fromValue<QObject*>(this));
     ApplyBounds();
-}
-
-void TControl::DestroyWidget()
-{
-    // NOTE: the widget's teardown sends events; from its start it leads to no control.
-    if (m_widget)
-        m_widget->setProperty(controlProperty, QVariant());
-    delete m_widget.data();
-    m_widget = nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
