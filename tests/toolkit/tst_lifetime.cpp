@@ -1,4 +1,6 @@
 #include "application.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
 #include "menus.h"
 #include "panel.h"
@@ -53,6 +55,8 @@ private slots:
     void showModalEndsWhenItsFormGoes();
     void itemFreedAloneLeavesItsDropDown();
     void toolButtonsOutlivingTheirToolbarKeepTheirFaces();
+    void widgetsLeftToTheirWindowReachNoFreedControl_data();
+    void widgetsLeftToTheirWindowReachNoFreedControl();
 };
 
 void TestLifetime::initTestCase()
@@ -198,6 +202,47 @@ void TestLifetime::toolButtonsOutlivingTheirToolbarKeepTheirFaces()
     button->Click();
     QCOMPARE(clicks, 1);
     QVERIFY(!button->Down());
+}
+
+void TestLifetime::widgetsLeftToTheirWindowReachNoFreedControl_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("button") << QStringLiteral("button");
+    QTest::newRow("edit box") << QStringLiteral("edit");
+    QTest::newRow("tool button") << QStringLiteral("tool");
+}
+
+// The controls of a form that goes leave their widgets to the form's window, which frees them
+// last: the focus leaving and the hiding as the window goes reach none of the freed controls.
+void TestLifetime::widgetsLeftToTheirWindowReachNoFreedControl()
+{
+    QFETCH(QString, focused);
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* panel = alignedPanel(*form, form, alClient);
+    auto* bar = new TToolBar(form);
+    bar->SetParent(panel);
+    auto* tool = new TToolButton(form);
+    tool->SetParent(bar);
+    auto* button = new TButton(form);
+    button->SetParent(panel);
+    button->SetBounds(10, 40, 80, 25);
+    button->SetDefault(true);
+    auto* edit = new TEdit(form);
+    edit->SetParent(panel);
+    edit->SetBounds(10, 70, 80, 25);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
+    QWidget* target = focused == QLatin1String("button") ? button->Widget()
+        : focused == QLatin1String("edit")               ? edit->Widget()
+                                                         : tool->Widget();
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    if (focused == QLatin1String("tool"))
+        QTest::keyPress(target, Qt::Key_Space);
+    const QPointer<QWidget> widget(target);
+    delete form;
+    QVERIFY(!widget);
 }
 
 TK_TEST_MAIN(TestLifetime)

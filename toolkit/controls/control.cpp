@@ -41,11 +41,10 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     BeginDestroying();
-    // NOTE: a control that goes with its parent leaves its widget in place, to be freed there:
-    // taking a widget out of its window walks the window's whole focus chain.
     if (m_parent && m_parent->BeingDestroyed()) {
         LeaveParent();
         m_parent = nullptr;
+        LeaveWidgetToParent();
     } else
         SetParent(nullptr);
 }
@@ -54,6 +53,16 @@ void UnlinkAndFree::operator()(QWidget* widget) const
 {
     widget->setProperty(controlProperty, QVariant());
     std::default_delete<QWidget>()(widget);
+}
+
+// NOTE: a control that goes with its parent leaves its widget where it is, unlinked, to be
+// freed with its parent's widgets: Qt frees a widget's children at once, where each child
+// freed alone searches its parent's list of children, and taking it out of its window walks
+// the window's whole focus chain.
+void TControl::LeaveWidgetToParent()
+{
+    if (QWidget* widget = m_widget.Release())
+        widget->setProperty(controlProperty, QVariant());
 }
 
 void TControl::SetWidget(QWidget* widget)

@@ -109,6 +109,9 @@ private:
 
     // Takes the control out of its parent's list of children.
     void LeaveParent();
+    // Lets go of the widget, which no longer leads back to the control, for its parent's
+    // widget to free.
+    void LeaveWidgetToParent();
 
     // NOTE: guarded, for the widget of a control freed in a handler goes with its old parent's
     // widgets when those go before the control does.
