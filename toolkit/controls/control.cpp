@@ -18,6 +18,12 @@ constexpr char controlProperty[] = "_tk_control";
 
 constexpr int maxLayoutPasses = 4;
 
+// Makes the widget lead to no control: its teardown sends events that must reach none.
+void unlink(QWidget& widget)
+{
+    widget.setProperty(controlProperty, QVariant());
+}
+
 } // namespace
 
 TControl* FindControl(const QWidget* widget)
@@ -51,7 +57,7 @@ TControl::~TControl()
 
 void UnlinkAndFree::operator()(QWidget* widget) const
 {
-    widget->setProperty(controlProperty, QVariant());
+    unlink(*widget);
     std::default_delete<QWidget>()(widget);
 }
 
@@ -62,7 +68,7 @@ void UnlinkAndFree::operator()(QWidget* widget) const
 void TControl::LeaveWidgetToParent()
 {
     if (QWidget* widget = m_widget.Release())
-        widget->setProperty(controlProperty, QVariant());
+        unlink(*widget);
 }
 
 void TControl::SetWidget(QWidget* widget)

@@ -86,7 +86,8 @@ protected:
     // Called once by a subclass's constructor with the widget it shows itself in, which the
     // control owns from then on; the widget leads back to the control (FindControl).
     void SetWidget(QWidget* widget);
-    // Destroys the widget ahead of the control, for a subclass that must outlive it.
+    // Destroys the widget ahead of the control, for a subclass whose widget calls into it
+    // other than through the link (a form's window).
     void DestroyWidget() { m_widget.Reset(); }
     // Puts the stored bounds on the widget.
     virtual void ApplyBounds();
