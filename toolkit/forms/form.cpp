@@ -23,7 +23,7 @@
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
     , m_window(new FormWindow(*this))
-    , m_client(static_cast<FormClient*>(m_window->Client()))
+    , m_client(m_window->Client())
     , m_font(new TFont(this))
     , m_vertScrollBar(new ControlScrollBar(Qt::Vertical, m_window))
     , m_placement(new FormPlacement(

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class FormClient;
 class TForm;
 
 // The top-level widget of a form: the menu bar on top, the client area below it. It reports
@@ -13,7 +14,7 @@ public:
 
     void SetMenuBar(QWidget* menuBar);
     QWidget* MenuBar() const { return m_menuBar; }
-    QWidget* Client() const { return m_client; }
+    FormClient* Client() const { return m_client; }
     int MenuHeight() const;
     // Puts the menu bar and the client area on the window's current size.
     void LayOut();
@@ -33,7 +34,7 @@ protected:
 private:
     TForm& m_form;
     QPointer<QWidget> m_menuBar;
-    QWidget* m_client = nullptr;
+    FormClient* m_client = nullptr;
 };
 
 // The client area of a form: it erases and paints through its form.
