@@ -109,7 +109,7 @@ void TestLinearGrowth::readAndFreeGrowLinearly()
     // for little.
     qint64 small = std::numeric_limits<qint64>::max();
     qint64 large = small;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         small = std::min(small, readAndFree(smallText));
         large = std::min(large, readAndFree(largeText));
     }
