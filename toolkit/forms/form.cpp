@@ -51,8 +51,8 @@ TForm::~TForm()
     BeginDestroying();
     if (m_modalLoop)
         m_modalLoop->exit();
-    // NOTE: the controls' widgets live inside the window, so they go before it; the window
-    // reports to the form, so it goes while the form is still whole.
+    // NOTE: the controls go first, leaving their widgets to the window, which frees them with
+    // itself; the window reports to the form, so it goes while the form is still whole.
     DestroyComponents();
     DestroyWidget();
 }
