@@ -11,10 +11,10 @@ inline void StartEditorForm()
     Application->CreateForm(MainForm);
 }
 
-// NOTE: the form's widgets and the hints' pop-up must go while the test's QApplication is still up.
+// NOTE: the form's widgets must go while the test's QApplication is still up; the hints go with
+// the application object, which the test's main makes after it.
 inline void EndEditorForm()
 {
     while (Application->ComponentCount() > 0)
         delete Application->Components(Application->ComponentCount() - 1);
-    delete Application->Hints();
 }

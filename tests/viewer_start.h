@@ -13,10 +13,10 @@ inline void StartViewerForms()
     Application->CreateForm(InputE);
 }
 
-// NOTE: the forms' widgets and the hints' pop-up must go while the test's QApplication is still up.
+// NOTE: the forms' widgets must go while the test's QApplication is still up; the hints go with
+// the application object, which the test's main makes after it.
 inline void EndViewerForms()
 {
     while (Application->ComponentCount() > 0)
         delete Application->Components(Application->ComponentCount() - 1);
-    delete Application->Hints();
 }

@@ -1,7 +1,11 @@
 #include "application.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
 #include "menus.h"
 #include "panel.h"
+#include "tool_button.h"
+#include "toolbar.h"
 #include "toolkit_test_main.h"
 
 #include <QMenu>
@@ -50,6 +54,9 @@ private slots:
     void showModalEndsWhenItsFormGoes_data();
     void showModalEndsWhenItsFormGoes();
     void itemFreedAloneLeavesItsDropDown();
+    void toolButtonsOutlivingTheirToolbarKeepTheirFaces();
+    void widgetsLeftToTheirWindowReachNoFreedControl_data();
+    void widgetsLeftToTheirWindowReachNoFreedControl();
 };
 
 void TestLifetime::initTestCase()
@@ -170,6 +177,69 @@ void TestLifetime::itemFreedAloneLeavesItsDropDown()
     delete second;
     QVERIFY2(dropDown, "The drop-down went with one of its items");
     QCOMPARE(dropDown->actions().size(), 1);
+}
+
+// Buttons that their form owns outlive a toolbar freed alone, as the children of any container
+// do: they keep their widgets and go on working.
+void TestLifetime::toolButtonsOutlivingTheirToolbarKeepTheirFaces()
+{
+    TForm form(nullptr);
+    auto* bar = new TToolBar(&form);
+    bar->SetParent(&form);
+    auto* button = new TToolButton(&form);
+    button->SetStyle(tbsCheck);
+    button->SetParent(bar);
+    int clicks = 0;
+    button->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+    delete bar;
+    QVERIFY(!button->Parent());
+    QVERIFY(button->Widget());
+    button->SetDown(true);
+    QVERIFY(button->Down());
+    button->Click();
+    QCOMPARE(clicks, 1);
+    QVERIFY(!button->Down());
+}
+
+void TestLifetime::widgetsLeftToTheirWindowReachNoFreedControl_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("button") << QStringLiteral("button");
+    QTest::newRow("edit box") << QStringLiteral("edit");
+    QTest::newRow("tool button") << QStringLiteral("tool");
+}
+
+// The controls of a form that goes leave their widgets to the form's window, which frees them
+// last: the focus leaving and the hiding as the window goes reach none of the freed controls.
+void TestLifetime::widgetsLeftToTheirWindowReachNoFreedControl()
+{
+    QFETCH(QString, focused);
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* panel = alignedPanel(*form, form, alClient);
+    auto* bar = new TToolBar(form);
+    bar->SetParent(panel);
+    auto* tool = new TToolButton(form);
+    tool->SetParent(bar);
+    auto* button = new TButton(form);
+    button->SetParent(panel);
+    button->SetBounds(10, 40, 80, 25);
+    button->SetDefault(true);
+    auto* edit = new TEdit(form);
+    edit->SetParent(panel);
+    edit->SetBounds(10, 70, 80, 25);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
+    QWidget* target = focused == QLatin1String("button") ? button->Widget()
+        : focused == QLatin1String("edit")               ? edit->Widget()
+                                                         : tool->Widget();
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    if (focused == QLatin1String("tool"))
+        QTest::keyPress(target, Qt::Key_Space);
+    const QPointer<QWidget> widget(target);
+    delete form;
+    QVERIFY(!widget);
 }
 
 TK_TEST_MAIN(TestLifetime)

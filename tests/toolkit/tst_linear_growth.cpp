@@ -109,17 +109,17 @@ void TestLinearGrowth::readAndFreeGrowLinearly()
     // for little.
     qint64 small = std::numeric_limits<qint64>::max();
     qint64 large = small;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         small = std::min(small, readAndFree(smallText));
         large = std::min(large, readAndFree(largeText));
     }
     qInfo("5000 in %lld us, 20000 in %lld us: %.1f times", small, large,
         double(large) / double(small));
     // NOTE: well below quadratic (16) growth, which the faults gave (17 to 19 times), and far
-    // enough above linear (4) that load elsewhere on the machine does not tip it: Qt's own
-    // lists of a widget's children and of a menu's actions are searched on each change, which
-    // takes panels to between 5 and 8 times.
-    QVERIFY2(large <= 10 * small,
+    // enough above linear (4) that load elsewhere on the machine does not tip it: both take
+    // 4 to 4.5 times. Freeing each child widget alone, Qt searched its parent's list of
+    // children, which took panels to between 5 and 8 times.
+    QVERIFY2(large <= 6 * small,
         qPrintable(QStringLiteral("5000 in %1 us, 20000 in %2 us").arg(small).arg(large)));
 }
 

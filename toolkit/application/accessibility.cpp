@@ -124,13 +124,6 @@ public:
     }
 };
 
-// The control the widget shows while it is still of the kind, or null: a control being
-// destroyed hides its widget, which screen readers hear of.
-template <typename T> T* shownControl(const QWidget* widget)
-{
-    return qobject_cast<T*>(FindControl(widget));
-}
-
 // A tool button: named by its caption, as an icon-only button is named by its text, described
 // by the hint it shows; its one action is a click.
 class ToolButtonAccessible : public ControlAccessible {
@@ -145,14 +138,14 @@ public:
     // no role Qt gives.
     QAccessible::Role role() const override
     {
-        const TToolButton* button = shownControl<TToolButton>(widget());
+        const TToolButton* button = ShownControl<TToolButton>(widget());
         return button && button->Style() == tbsCheck ? QAccessible::CheckBox
                                                      : QAccessible::PushButton;
     }
     QAccessible::State state() const override
     {
         QAccessible::State state = ControlAccessible::state();
-        const TToolButton* button = shownControl<TToolButton>(widget());
+        const TToolButton* button = ShownControl<TToolButton>(widget());
         if (!button)
             return state;
         state.pressed = button->Pushed();
@@ -166,7 +159,7 @@ public:
     }
     QString text(QAccessible::Text kind) const override
     {
-        const TToolButton* button = shownControl<TToolButton>(widget());
+        const TToolButton* button = ShownControl<TToolButton>(widget());
         if (button && kind == QAccessible::Name)
             return button->Caption();
         if (button && kind == QAccessible::Description)
@@ -177,7 +170,7 @@ public:
     QStringList actionNames() const override { return { pressAction() }; }
     void doAction(const QString& name) override
     {
-        TToolButton* button = shownControl<TToolButton>(widget());
+        TToolButton* button = ShownControl<TToolButton>(widget());
         if (button && name == pressAction() && button->Enabled())
             button->Click();
     }
@@ -194,7 +187,7 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        const TShape* shape = shownControl<TShape>(widget());
+        const TShape* shape = ShownControl<TShape>(widget());
         if (!shape || kind != QAccessible::Description)
             return ControlAccessible::text(kind);
         const QString color = ColorName(shape->Brush()->Color);

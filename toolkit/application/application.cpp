@@ -80,10 +80,8 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     LoadQtTranslations();
     InstallAccessibility();
-    if (!m_hints) {
-        m_hints = new HintFilter(ControlHintAt);
-        m_hints->setParent(qApp);
-    }
+    if (!m_hints)
+        m_hints = std::make_unique<HintFilter>(ControlHintAt);
     // NOTE: read as the XPM it is and nothing else: otherwise every image plugin Qt has is
     // loaded to be asked whether the file is its format, before the first form shows.
     QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
@@ -143,8 +141,7 @@ void TApplication::Run()
 void TApplication::Shutdown()
 {
     DestroyComponents();
-    // NOTE: the hints' pop-up is a widget, so it goes before Qt does.
-    delete m_hints;
+    m_hints.reset();
     m_ownApp.reset();
 }
 

@@ -52,7 +52,7 @@ public:
     TForm* MainForm() const override;
     // The pop-up hints of the whole application, on from Initialize with pauses of 500, 50
     // and 2500 ms.
-    HintFilter* Hints() const { return m_hints; }
+    HintFilter* Hints() const { return m_hints.get(); }
     String Title() const { return m_title; }
     TShowRequest ShowRequest() const { return m_showRequest; }
 
@@ -74,8 +74,8 @@ private:
     void Shutdown();
 
     std::unique_ptr<QApplication> m_ownApp;
-    // NOTE: it belongs to Qt's application object, which takes it along when it goes.
-    QPointer<HintFilter> m_hints;
+    // NOTE: its pop-up is a widget, so it goes before Qt's application (Shutdown).
+    std::unique_ptr<HintFilter> m_hints;
     QPointer<TForm> m_mainForm;
     String m_title;
     TShowRequest m_showRequest = TShowRequest::Normal;

@@ -22,7 +22,7 @@ void outline(QPainter& painter, int left, int top, int right, int bottom, QRgb c
 TBevel::TBevel(TComponent* owner)
     : TControl(owner)
 {
-    auto* widget = new ControlWidget(*this);
+    auto* widget = new ControlWidget;
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetWidget(widget);
 }

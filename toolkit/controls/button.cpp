@@ -10,11 +10,7 @@ namespace {
 
 class ButtonWidget : public QPushButton {
 public:
-    explicit ButtonWidget(TButton& button)
-        : m_button(button)
-    {
-        setAutoDefault(false);
-    }
+    ButtonWidget() { setAutoDefault(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -30,35 +26,38 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QPushButton::focusInEvent(event);
-        if (TControlHost* host = GetControlHost(&m_button))
-            host->UpdateDefaultButton();
+        FocusChanged();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QPushButton::focusOutEvent(event);
-        if (TControlHost* host = GetControlHost(&m_button))
-            host->UpdateDefaultButton();
+        FocusChanged();
     }
 
 private:
-    TButton& m_button;
+    void FocusChanged()
+    {
+        if (TControlHost* host = GetControlHost(ShownControl<TButton>(this)))
+            host->UpdateDefaultButton();
+    }
 };
 
 } // namespace
 
 TButton::TButton(TComponent* owner)
     : TWinControl(owner)
+    , m_pushButton(new ButtonWidget)
 {
-    auto* widget = new ButtonWidget(*this);
-    widget->setFocusPolicy(Qt::StrongFocus);
-    connect(widget, &QPushButton::clicked, this, [this] { Click(); });
-    SetWidget(widget);
+    m_pushButton->setFocusPolicy(Qt::StrongFocus);
+    connect(m_pushButton, &QPushButton::clicked, this, [this] { Click(); });
+    SetWidget(m_pushButton);
 }
 
 void TButton::SetCaption(const String& value)
 {
     m_caption = value;
-    static_cast<QPushButton*>(Widget())->setText(ShownAsWritten(value));
+    if (m_pushButton)
+        m_pushButton->setText(ShownAsWritten(value));
 }
 
 void TButton::SetDefault(bool value)
@@ -72,7 +71,8 @@ void TButton::SetDefault(bool value)
 
 void TButton::ShowAsDefault(bool value)
 {
-    static_cast<QPushButton*>(Widget())->setDefault(value);
+    if (m_pushButton)
+        m_pushButton->setDefault(value);
 }
 
 void TButton::Click()

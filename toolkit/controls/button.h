@@ -2,6 +2,8 @@
 
 #include "control.h"
 
+class QPushButton;
+
 // A push button. Pressing it sets its form's modal result to its own, when that is not 0.
 // Enter and Esc reach it through its form (see TForm's dialog keys), never by itself.
 class TButton : public TWinControl {
@@ -28,6 +30,8 @@ public:
     TNotifyEvent OnClick;
 
 private:
+    // The widget, as the push button it is; guarded, as the widget is.
+    QPointer<QPushButton> m_pushButton;
     String m_caption;
     bool m_default = false;
     bool m_cancel = false;

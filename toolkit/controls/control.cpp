@@ -18,6 +18,12 @@ constexpr char controlProperty[] = "_tk_control";
 
 constexpr int maxLayoutPasses = 4;
 
+// Makes the widget lead to no control: its teardown sends events that must reach none.
+void unlink(QWidget& widget)
+{
+    widget.setProperty(controlProperty, QVariant());
+}
+
 } // namespace
 
 TControl* FindControl(const QWidget* widget)
@@ -41,35 +47,35 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     BeginDestroying();
-    // NOTE: a control that goes with its parent leaves its widget in place, to be freed there:
-    // taking a widget out of its window walks the window's whole focus chain.
     if (m_parent && m_parent->BeingDestroyed()) {
         LeaveParent();
         m_parent = nullptr;
+        LeaveWidgetToParent();
     } else
         SetParent(nullptr);
-    DestroyWidget();
 }
 
-QWidget* TControl::Widget() const
+void UnlinkAndFree::operator()(QWidget* widget) const
 {
-    return m_widget;
+    unlink(*widget);
+    std::default_delete<QWidget>()(widget);
+}
+
+// NOTE: a control that goes with its parent leaves its widget where it is, unlinked, to be
+// freed with its parent's widgets: Qt frees a widget's children at once, where each child
+// freed alone searches its parent's list of children, and taking it out of its window walks
+// the window's whole focus chain.
+void TControl::LeaveWidgetToParent()
+{
+    if (QWidget* widget = m_widget.Release())
+        unlink(*widget);
 }
 
 void TControl::SetWidget(QWidget* widget)
 {
-    m_widget = widget;
+    m_widget.Reset(widget);
     widget->setProperty(controlProperty, QVariant::fromValue<QObject*>(this));
     ApplyBounds();
-}
-
-void TControl::DestroyWidget()
-{
-    // NOTE: the widget's teardown sends events; from its start it leads to no control.
-    if (m_widget)
-        m_widget->setProperty(controlProperty, QVariant());
-    delete m_widget.data();
-    m_widget = nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)

@@ -3,6 +3,7 @@
 #include "coalesced_call.h"
 #include "component.h"
 #include "enums.h"
+#include "owned.h"
 #include "types.h"
 
 #include <QPoint>
@@ -12,6 +13,12 @@
 class QPainter;
 class QWidget;
 class TWinControl;
+
+// Frees a control's widget once it no longer leads back to its control: the widget's teardown
+// sends events (a hide, a focus out) that must reach no control.
+struct UnlinkAndFree {
+    void operator()(QWidget* widget) const;
+};
 
 // A component that stands on the screen. Its bounds, its parent and its place among its
 // siblings are the toolkit's own; the Qt widget that shows it only follows them.
@@ -68,7 +75,7 @@ public:
     bool HandleAllocated() const { return m_handleAllocated; }
 
     // The widget that shows this control.
-    QWidget* Widget() const;
+    QWidget* Widget() const { return m_widget.Get(); }
 
     // Multiplies the stored positions and sizes by m / d, rounding to the nearest pixel.
     virtual void ChangeScale(int m, int d);
@@ -77,10 +84,11 @@ public:
 
 protected:
     // Called once by a subclass's constructor with the widget it shows itself in, which the
-    // control owns from then on.
+    // control owns from then on; the widget leads back to the control (FindControl).
     void SetWidget(QWidget* widget);
-    // Destroys the widget ahead of the control, for a subclass whose widget calls back into it.
-    void DestroyWidget();
+    // Destroys the widget ahead of the control, for a subclass whose widget calls into it
+    // other than through the link (a form's window).
+    void DestroyWidget() { m_widget.Reset(); }
     // Puts the stored bounds on the widget.
     virtual void ApplyBounds();
     // Records bounds that the widget already has, as after a move by the user.
@@ -102,10 +110,13 @@ private:
 
     // Takes the control out of its parent's list of children.
     void LeaveParent();
+    // Lets go of the widget, which no longer leads back to the control, for its parent's
+    // widget to free.
+    void LeaveWidgetToParent();
 
     // NOTE: guarded, for the widget of a control freed in a handler goes with its old parent's
     // widgets when those go before the control does.
-    QPointer<QWidget> m_widget;
+    Owned<QWidget, UnlinkAndFree> m_widget;
     TWinControl* m_parent = nullptr;
     TRect m_bounds;
     String m_hint;
@@ -185,6 +196,14 @@ private:
 
 // The control the widget shows, or null.
 TControl* FindControl(const QWidget* widget);
+
+// The control of the kind T that the widget shows, for a widget that calls back into it. Null
+// once the control has let go of the widget, and while the control's own part of T is already
+// destroyed: its widget goes after the control's subclasses have.
+template <typename T> T* ShownControl(const QWidget* widget)
+{
+    return qobject_cast<T*>(FindControl(widget));
+}
 
 // The sender as the kind of control a handler needs; EInvalidCast when it is another kind.
 template <typename T> T* SenderAs(TObject* sender)

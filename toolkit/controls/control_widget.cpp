@@ -5,15 +5,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-ControlWidget::ControlWidget(TControl& control)
-    : m_control(control)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
-
 void ControlWidget::paintEvent(QPaintEvent* event)
 {
+    TControl* control = FindControl(this);
+    if (!control)
+        return;
     QPainter painter(this);
     const QRect r = event->rect();
-    m_control.PaintControl(painter, TRect { r.left(), r.top(), r.right() + 1, r.bottom() + 1 });
+    control->PaintControl(painter, TRect { r.left(), r.top(), r.right() + 1, r.bottom() + 1 });
 }

@@ -2,16 +2,11 @@
 
 #include <QWidget>
 
-class TControl;
-
 // The widget of a control that draws itself: each paint goes to the control's PaintControl.
 class ControlWidget : public QWidget {
 public:
-    explicit ControlWidget(TControl& control);
+    ControlWidget() { setFocusPolicy(Qt::NoFocus); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    TControl& m_control;
 };

@@ -6,12 +6,6 @@
 namespace {
 
 class EditWidget : public QLineEdit {
-public:
-    explicit EditWidget(TEdit& edit)
-        : m_edit(edit)
-    {
-    }
-
 protected:
     void showEvent(QShowEvent* event) override
     {
@@ -25,7 +19,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
-        if (m_edit.AutoSelect() && !m_keepSelection && event->reason() != Qt::MouseFocusReason)
+        const TEdit* edit = ShownControl<TEdit>(this);
+        if (edit && edit->AutoSelect() && !m_keepSelection
+            && event->reason() != Qt::MouseFocusReason)
             selectAll();
         m_keepSelection = false;
     }
@@ -39,7 +35,6 @@ protected:
     }
 
 private:
-    TEdit& m_edit;
     bool m_keepSelection = false;
 };
 
@@ -47,23 +42,19 @@ private:
 
 TEdit::TEdit(TComponent* owner)
     : TWinControl(owner)
+    , m_lineEdit(new EditWidget)
 {
-    auto* widget = new EditWidget(*this);
-    widget->setFocusPolicy(Qt::StrongFocus);
-    SetWidget(widget);
-}
-
-QLineEdit* TEdit::LineEdit() const
-{
-    return static_cast<QLineEdit*>(Widget());
+    m_lineEdit->setFocusPolicy(Qt::StrongFocus);
+    SetWidget(m_lineEdit);
 }
 
 String TEdit::Text() const
 {
-    return LineEdit()->text();
+    return m_lineEdit ? m_lineEdit->text() : String();
 }
 
 void TEdit::SetText(const String& value)
 {
-    LineEdit()->setText(value);
+    if (m_lineEdit)
+        m_lineEdit->setText(value);
 }

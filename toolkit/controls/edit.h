@@ -23,8 +23,8 @@ public:
     bool HideSelection() const { return m_hideSelection; }
 
 private:
-    QLineEdit* LineEdit() const;
-
+    // The widget, as the edit box it is; guarded, as the widget is.
+    QPointer<QLineEdit> m_lineEdit;
     bool m_autoSelect = true;
     bool m_hideSelection = true;
 };

@@ -8,7 +8,7 @@ TGraphicControl::TGraphicControl(TComponent* owner)
     : TControl(owner)
 {
     // NOTE: the control draws every pixel it owns; what it leaves shows its parent.
-    SetWidget(new ControlWidget(*this));
+    SetWidget(new ControlWidget);
 }
 
 void TGraphicControl::PaintControl(QPainter& painter, const TRect& area)

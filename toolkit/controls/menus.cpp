@@ -46,9 +46,9 @@ protected:
 
 TMenuItem::TMenuItem(TComponent* owner)
     : TComponent(owner)
-    , m_command(new QAction(this))
+    , m_command(std::make_unique<QAction>())
 {
-    connect(m_command, &QAction::triggered, this, [this] { Click(); });
+    connect(m_command.get(), &QAction::triggered, this, [this] { Click(); });
 }
 
 TMenuItem::~TMenuItem()
@@ -59,14 +59,11 @@ TMenuItem::~TMenuItem()
     // along, which lets go of all its actions at once, where each action that leaves it alone
     // searches its list. Every item going is marked, so the menu's state tells the two apart: an
     // item freed alone leaves the drop-down, which may be open, to the menu's rebuild.
-    if (m_parent && m_menu && m_menu->BeingDestroyed()) {
-        delete m_parent->m_dropDown;
-        m_parent->m_dropDown = nullptr;
-    }
+    if (m_parent && m_menu && m_menu->BeingDestroyed())
+        m_parent->m_dropDown.reset();
     if (m_parent)
         m_parent->Remove(this);
-    // NOTE: the item's actions leave the menus that show them as they go.
-    delete m_dropDown;
+    // NOTE: the item's actions leave the menus that show them as they go, the drop-down first.
 }
 
 void TMenuItem::SetCaption(const String& value)
@@ -155,18 +152,17 @@ void TMenuItem::Click()
 
 QAction* TMenuItem::Action() const
 {
-    return m_dropDown ? m_dropDown->menuAction() : m_command;
+    return m_dropDown ? m_dropDown->menuAction() : m_command.get();
 }
 
 void TMenuItem::Rebuild()
 {
     if (m_items.empty()) {
-        delete m_dropDown;
-        m_dropDown = nullptr;
+        m_dropDown.reset();
         return;
     }
     if (!m_dropDown) {
-        m_dropDown = new QMenu(ShownAsWritten(m_caption));
+        m_dropDown = std::make_unique<QMenu>(ShownAsWritten(m_caption));
         m_dropDown->menuAction()->setEnabled(m_command->isEnabled());
         m_dropDown->menuAction()->setVisible(m_command->isVisible());
     }
@@ -179,7 +175,7 @@ void TMenuItem::Rebuild()
 
 TMainMenu::TMainMenu(TComponent* owner)
     : TComponent(owner)
-    , m_items(new TMenuItem(nullptr))
+    , m_items(std::make_unique<TMenuItem>(nullptr))
     , m_bar(new MenuBarWidget)
 {
     m_items->m_menu = this;
@@ -191,13 +187,12 @@ TMainMenu::~TMainMenu()
 {
     // Items that outlive their menu must not report to it.
     m_items->SetMenu(nullptr);
-    delete m_items;
-    delete m_bar.data();
+    m_items.reset();
 }
 
 QMenuBar* TMainMenu::MenuBar() const
 {
-    return m_bar;
+    return m_bar.Get();
 }
 
 void TMainMenu::Loaded()

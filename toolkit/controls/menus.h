@@ -1,9 +1,9 @@
 #pragma once
 
 #include "component.h"
+#include "owned.h"
 
-#include <QPointer>
-
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -51,8 +51,9 @@ private:
     void SetMenu(class TMainMenu* menu);
 
     String m_caption;
-    QAction* m_command = nullptr;
-    QMenu* m_dropDown = nullptr;
+    std::unique_ptr<QAction> m_command;
+    // The items' own menu, once there are items; it shows their actions.
+    std::unique_ptr<QMenu> m_dropDown;
     TMenuItem* m_parent = nullptr;
     class TMainMenu* m_menu = nullptr;
     std::vector<TMenuItem*> m_items;
@@ -67,7 +68,7 @@ public:
     Q_INVOKABLE explicit TMainMenu(TComponent* owner);
     ~TMainMenu() override;
 
-    TMenuItem* Items() const { return m_items; }
+    TMenuItem* Items() const { return m_items.get(); }
     QMenuBar* MenuBar() const;
 
 protected:
@@ -78,10 +79,11 @@ private:
     void RebuildLater();
     void Rebuild();
 
-    TMenuItem* m_items = nullptr;
+    // The root of the items, the parent of those on the bar.
+    std::unique_ptr<TMenuItem> m_items;
     // NOTE: guarded: the bar lives in its form's window, which a menu withdrawn in a handler
     // may outlive.
-    QPointer<QMenuBar> m_bar;
+    Owned<QMenuBar> m_bar;
     int m_designLeft = 0;
     int m_designTop = 0;
     bool m_rebuildPending = false;

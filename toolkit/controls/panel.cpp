@@ -17,7 +17,7 @@ int bevelSize(TPanelBevel bevel, int width)
 TPanel::TPanel(TComponent* owner)
     : TWinControl(owner)
 {
-    auto* widget = new ControlWidget(*this);
+    auto* widget = new ControlWidget;
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     SetWidget(widget);
     SetTabStop(false);

@@ -11,12 +11,10 @@
 #include <QStyleOptionToolButton>
 #include <QWidget>
 
-namespace {
-
+// The face of a tool button: it shows the button pushed in and down, and clicks it.
 class ToolButtonWidget : public QWidget {
 public:
-    explicit ToolButtonWidget(TToolButton& button)
-        : m_button(button)
+    ToolButtonWidget()
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
@@ -45,18 +43,20 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const TToolButton* button = ShownControl<TToolButton>(this);
+        if (!button)
+            return;
         QPainter painter(this);
         QStyleOptionToolButton option;
         option.initFrom(this);
         option.state &= ~QStyle::State_MouseOver;
-        if (m_button.Indeterminate())
+        if (button->Indeterminate())
             option.state &= ~QStyle::State_Enabled;
         const bool pushed = m_pressed && m_over;
         option.state |= pushed ? QStyle::State_Sunken : QStyle::State_Raised;
         if (m_shownDown)
             option.state |= QStyle::State_On;
-        if (const auto* bar = qobject_cast<const TToolBar*>(m_button.Parent());
-            bar && bar->Flat()) {
+        if (const auto* bar = qobject_cast<const TToolBar*>(button->Parent()); bar && bar->Flat()) {
             option.state |= QStyle::State_AutoRaise;
             if (underMouse())
                 option.state |= QStyle::State_MouseOver;
@@ -87,7 +87,7 @@ protected:
         }
         if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
             if (!m_pressed)
-                m_button.Click();
+                Click();
             return;
         }
         QWidget::keyPressEvent(event);
@@ -101,7 +101,7 @@ protected:
         m_pressed = false;
         m_byKey = false;
         PushedChanged();
-        m_button.Click();
+        Click();
     }
     void focusInEvent(QFocusEvent*) override { update(); }
     void focusOutEvent(QFocusEvent*) override
@@ -137,7 +137,7 @@ protected:
         m_pressed = false;
         PushedChanged();
         if (over)
-            m_button.Click();
+            Click();
     }
     void hideEvent(QHideEvent*) override
     {
@@ -146,6 +146,11 @@ protected:
     }
 
 private:
+    void Click()
+    {
+        if (auto* button = ShownControl<TToolButton>(this))
+            button->Click();
+    }
     void PushedChanged()
     {
         update();
@@ -161,7 +166,6 @@ private:
         QAccessible::updateAccessibility(&event);
     }
 
-    TToolButton& m_button;
     bool m_shownDown = false;
     bool m_pressed = false;
     bool m_over = false;
@@ -169,17 +173,11 @@ private:
     bool m_byKey = false;
 };
 
-ToolButtonWidget* widgetOf(const TToolButton& button)
-{
-    return static_cast<ToolButtonWidget*>(button.Widget());
-}
-
-} // namespace
-
 TToolButton::TToolButton(TComponent* owner)
     : TControl(owner)
+    , m_face(new ToolButtonWidget)
 {
-    SetWidget(new ToolButtonWidget(*this));
+    SetWidget(m_face);
     // NOTE: the toolbar sizes its buttons; this is what a button has before it is placed.
     SetBounds(0, 0, 23, 22);
 }
@@ -191,13 +189,15 @@ void TToolButton::SetDown(bool value)
     m_down = value;
     m_indeterminate = false;
     ShowDown(value);
-    widgetOf(*this)->TellChecked();
+    if (m_face)
+        m_face->TellChecked();
 }
 
 void TToolButton::SetIndeterminate(bool value)
 {
     m_indeterminate = value;
-    Widget()->update();
+    if (m_face)
+        m_face->update();
 }
 
 void TToolButton::SetWrap(bool value)
@@ -211,17 +211,17 @@ void TToolButton::SetWrap(bool value)
 
 bool TToolButton::ShownDown() const
 {
-    return widgetOf(*this)->ShownDown();
+    return m_face && m_face->ShownDown();
 }
 
 bool TToolButton::ShowDown(bool value)
 {
-    return widgetOf(*this)->ShowDown(value);
+    return m_face && m_face->ShowDown(value);
 }
 
 bool TToolButton::Pushed() const
 {
-    return widgetOf(*this)->Pushed();
+    return m_face && m_face->Pushed();
 }
 
 std::vector<TToolButton*> TToolButton::Palette()
@@ -252,6 +252,6 @@ void TToolButton::Click()
     for (TToolButton* button : palette)
         button->m_down = button->ShownDown();
     for (TToolButton* button : changed)
-        widgetOf(*button)->TellChecked();
+        button->m_face->TellChecked();
     Dispatch(OnClick, this);
 }

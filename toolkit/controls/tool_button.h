@@ -4,6 +4,7 @@
 #include "enums.h"
 
 class TToolBar;
+class ToolButtonWidget;
 
 // A button of a toolbar: an empty face drawn by the desktop style, raised, or pushed in while
 // the left mouse button is held over it and while it is down. A press and a release of the left
@@ -61,6 +62,8 @@ private:
     // The buttons that share the click rule with this one: its toolbar's, or itself alone.
     std::vector<TToolButton*> Palette();
 
+    // The widget, as the face it is; guarded, as the widget is.
+    QPointer<ToolButtonWidget> m_face;
     TToolButtonStyle m_style = tbsButton;
     bool m_grouped = false;
     bool m_allowAllUp = false;

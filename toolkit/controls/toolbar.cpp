@@ -16,31 +16,24 @@ namespace {
 // NOTE: a change of style or font rebuilds the buttons, as a native toolbar's does.
 class ToolbarWidget : public ControlWidget {
 public:
-    explicit ToolbarWidget(TToolBar& bar)
-        : ControlWidget(bar)
-        , m_bar(bar)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    ToolbarWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-            m_bar.RecreateButtons();
+        if (event->type() != QEvent::StyleChange && event->type() != QEvent::FontChange)
+            return;
+        if (auto* bar = ShownControl<TToolBar>(this))
+            bar->RecreateButtons();
     }
-
-private:
-    TToolBar& m_bar;
 };
 
 // The buttons' parent: the arrow keys a focused button leaves move the focus to its neighbour.
 class ButtonAreaWidget : public QWidget {
 public:
-    ButtonAreaWidget(TToolBar& bar, QWidget* parent)
-        : QWidget(parent)
-        , m_bar(bar)
+    explicit ButtonAreaWidget(QWidget* bar)
+        : QWidget(bar)
     {
         setFocusPolicy(Qt::NoFocus);
     }
@@ -50,7 +43,8 @@ protected:
     {
         const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const int step = plain ? stepOf(event->key()) : -1;
-        if (step < 0 || !m_bar.MoveFocus(FocusStep(step)))
+        auto* bar = ShownControl<TToolBar>(parentWidget());
+        if (step < 0 || !bar || !bar->MoveFocus(FocusStep(step)))
             QWidget::keyPressEvent(event);
     }
 
@@ -70,8 +64,6 @@ private:
             return -1;
         }
     }
-
-    TToolBar& m_bar;
 };
 
 } // namespace
@@ -79,21 +71,14 @@ private:
 TToolBar::TToolBar(TComponent* owner)
     : TWinControl(owner)
 {
-    auto* widget = new ToolbarWidget(*this);
+    auto* widget = new ToolbarWidget;
     // NOTE: the button area is a widget of its own, so that the buttons' bounds are relative to
     // it, as they are stored; it paints nothing and shows the toolbar's background.
-    m_client = new ButtonAreaWidget(*this, widget);
+    m_client = new ButtonAreaWidget(widget);
     SetWidget(widget);
     SetTabStop(false);
     SetAlign(alTop);
     SetBounds(0, 0, 150, 29);
-}
-
-// NOTE: the widget reports style and font changes to the toolbar, so it goes while the toolbar
-// is still whole.
-TToolBar::~TToolBar()
-{
-    DestroyWidget();
 }
 
 void TToolBar::SetButtonWidth(int value)

@@ -33,7 +33,6 @@ class TToolBar : public TWinControl {
     Q_PROPERTY(Graphics::TColor Color READ Color)
 public:
     Q_INVOKABLE explicit TToolBar(TComponent* owner);
-    ~TToolBar() override;
 
     int ButtonWidth() const { return m_metrics.ButtonWidth; }
     void SetButtonWidth(int value);
@@ -87,7 +86,8 @@ private:
     // Makes the button the one Tab stops at, and no other.
     void SetFocusStop(TToolButton* stop);
 
-    QWidget* m_client = nullptr;
+    // NOTE: guarded, for it goes with the toolbar's widget.
+    QPointer<QWidget> m_client;
     ToolbarMetrics m_metrics { .Edges = ebTop, .ButtonWidth = 23, .ButtonHeight = 22 };
     TEdgeStyle m_edgeInner = esRaised;
     TEdgeStyle m_edgeOuter = esLowered;

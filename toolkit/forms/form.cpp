@@ -58,8 +58,9 @@ TForm::~TForm()
     BeginDestroying();
     if (m_modalLoop)
         m_modalLoop->exit();
-    // NOTE: the controls' widgets live inside the window, so they go before it; the window
-    // reports to the form, so it goes while the form is still whole, and hears of it last.
+    // NOTE: the controls go first, leaving their widgets to the window, which frees them with
+    // itself; the window reports to the form, so it goes while the form is still whole, and
+    // hears of it last.
     DestroyComponents();
     m_window->ForgetHost();
     DestroyWidget();

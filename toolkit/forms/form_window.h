@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class FormClient;
 class FormWindowHost;
 
 // The top-level widget of a form: the menu bar on top, the client area below it. It reports
@@ -16,7 +17,7 @@ public:
     FormWindowHost* Host() const { return m_host; }
     void SetMenuBar(QWidget* menuBar);
     QWidget* MenuBar() const { return m_menuBar; }
-    QWidget* Client() const { return m_client; }
+    FormClient* Client() const { return m_client; }
     int MenuHeight() const;
     // Puts the menu bar and the client area where the form laid them out.
     void Place(const QRect& menuBar, const QRect& client);
@@ -36,7 +37,7 @@ protected:
 private:
     FormWindowHost* m_host;
     QPointer<QWidget> m_menuBar;
-    QWidget* m_client = nullptr;
+    FormClient* m_client = nullptr;
 };
 
 // The client area of a form: it erases and paints through its window's form.

@@ -79,7 +79,7 @@ void HintFilter::SetEnabled(bool enabled)
 void HintFilter::Cancel()
 {
     m_timer.Dismiss();
-    Follow(currentTime());
+    ApplyTiming(currentTime());
 }
 
 bool HintFilter::HintShowing() const
@@ -132,7 +132,7 @@ void HintFilter::PointerAt(const QPoint& globalPos)
         Watch(owner);
     }
     m_timer.PointerOver(owner, now);
-    Follow(now);
+    ApplyTiming(now);
 }
 
 void HintFilter::Watch(const QObject* owner)
@@ -147,17 +147,17 @@ void HintFilter::PointerOff()
     Watch(nullptr);
     const HintTimer::Time now = currentTime();
     m_timer.PointerOver(nullptr, now);
-    Follow(now);
+    ApplyTiming(now);
 }
 
 void HintFilter::Alarm()
 {
     const HintTimer::Time now = currentTime();
     m_timer.Tick(now);
-    Follow(now);
+    ApplyTiming(now);
 }
 
-void HintFilter::Follow(HintTimer::Time now)
+void HintFilter::ApplyTiming(HintTimer::Time now)
 {
     if (m_timer.Showing() && !HintShowing())
         ShowWindow();

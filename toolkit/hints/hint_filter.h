@@ -60,8 +60,9 @@ private:
     void Alarm();
     // Follows the owner the pointer is over now, so that its hint goes when it does.
     void Watch(const QObject* owner);
-    // Brings the pop-up and the single-shot timer in line with the timing.
-    void Follow(HintTimer::Time now);
+    // Shows or hides the pop-up as the timing says at `now`, and sets the single-shot timer for
+    // its next deadline.
+    void ApplyTiming(HintTimer::Time now);
     void ShowWindow();
 
     Lookup m_lookup;
