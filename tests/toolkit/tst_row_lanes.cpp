@@ -1,7 +1,7 @@
 // Four outlines walked together in lanes write the pixels that their strokes write one by one,
 // band by band, with either kernel, whatever their shapes around the one middle row.
+#include "ellipse_stroke.h"
 #include "lane_walk.h"
-#include "raster.h"
 #include "row_lanes.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "application.h"
 #include "canvas.h"
 #include "class_registry.h"
-#include "raster.h"
+#include "ellipse_walk.h"
 #include "toolkit_test_main.h"
 #include "viewer_start.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster.h"
+#include "span_writer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ellipse_stroke.h"
 #include "lane_walk.h"
-#include "raster.h"
 
 #include <array>
 
