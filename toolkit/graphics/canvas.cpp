@@ -1,10 +1,30 @@
 #include "canvas.h"
 
-#include "queued_raster.h"
 #include "sysutils.h"
 
+#if defined(TK_REFERENCE_RASTER)
+#include "reference_raster.h"
+#else
+#include "queued_raster.h"
+#endif
+
+namespace {
+
+// NOTE: a build with TK_REFERENCE_RASTER paints every canvas by the rule alone, so that a
+// picture that comes out wrong in a program tells whether the rule or the fast path is at fault.
+std::unique_ptr<CanvasRaster> makeRaster()
+{
+#if defined(TK_REFERENCE_RASTER)
+    return std::make_unique<ReferenceRaster>();
+#else
+    return std::make_unique<QueuedRaster>();
+#endif
+}
+
+} // namespace
+
 TCanvas::TCanvas()
-    : m_raster(std::make_unique<QueuedRaster>())
+    : m_raster(makeRaster())
 {
 }
 

@@ -1,28 +1,20 @@
 #pragma once
 
+#include "cover_rule.h"
 #include "span_writer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-namespace Raster {
-
-__extension__ using Wide = unsigned __int128;
-
-std::uint64_t SquareRoot(std::uint64_t n);
-
-} // namespace Raster
-
 // The rows of the ellipse inscribed in a non-empty bounding rectangle, walked in pairs of mirror
 // rows from the outer rows inwards.
 //
-// A pixel belongs to the figure when its centre lies inside the inscribed ellipse; besides, every
-// row keeps its middle pixel (or pair) and the middle row (or pair) spans X1 to X2-1, so that
-// the figure touches all four edges however thin it is. The outline is the figure's pixels that
-// have a side neighbour outside it: 1 pixel wide and 8-connected. The figure is symmetric about
-// both middle lines, and a W x H figure is the H x W one transposed. Integer arithmetic only, in
-// 64 bits for sides that FitsNarrowWalk, in 128 bits for any int bounds.
+// Its pixels are those of EllipseRowCover, found by additions rather than a square root a row
+// (tst_canvas holds the two to the same pixels, through ReferenceRaster). The outline is the
+// figure's pixels that have a side neighbour outside it: 1 pixel wide and 8-connected. The figure
+// is symmetric about both middle lines, and a W x H figure is the H x W one transposed. Integer
+// arithmetic only, in 64 bits for sides that FitsNarrowWalk, in 128 bits for any int bounds.
 //
 // NOTE: in half-pixel units from the centre, the centre of pixel (u, v) lies inside the ellipse
 // when u^2 H^2 <= W^2 (H^2 - v^2). Going inwards from one row to the next, the largest such u
