@@ -37,7 +37,7 @@ EllipseStroke::EllipseStroke(const TRect& bounds)
     m_gap = gapOf(v * v * w2, h2 * (w2 - u * u));
 }
 
-bool EllipseStroke::Suits(const TRect& bounds)
+bool EllipseStroke::SuitsEllipse(const TRect& bounds)
 {
     const std::uint64_t width = std::uint64_t(std::int64_t(bounds.Right) - bounds.Left);
     const std::int64_t top = std::int64_t(bounds.Bottom) - bounds.Top - 1;

@@ -15,8 +15,6 @@
 // mirror pixels, with a mask rather than a branch where the step is taken or not, since the
 // processor would often guess such a branch wrong.
 class EllipseStroke {
-    friend class RowLanes;
-
 public:
     EllipseStroke() = default;
     explicit EllipseStroke(const TRect& bounds);
@@ -24,7 +22,7 @@ public:
     // Whether the walk suits the ellipse: its middle column's centre must lie inside on the top
     // row, which is not so for some very narrow ones (the middle column holds every row all the
     // same), and it must reach above the middle rows.
-    static bool Suits(const TRect& bounds);
+    static bool SuitsEllipse(const TRect& bounds);
 
     // The distance from the middle line of the next rows to write; -1 when all are written.
     std::int64_t Next() const { return m_v; }
@@ -40,12 +38,6 @@ public:
             StrokeRows(last, pixels, pen);
     }
 
-private:
-    void StrokeColumns(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
-    void StartRows(std::int64_t v, std::int64_t u);
-    void StrokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
-    void FinishRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
-
     // The sums of the walk by rows where it stands: the gap less one, so that its sign says at
     // once whether the run goes on, and how the two products change.
     struct RowSums {
@@ -55,15 +47,38 @@ private:
         std::int64_t LimitDecrease = 0;
         std::int64_t ReachIncrease = 0;
     };
-    RowSums SumsOfRows() const;
-    // The walk by rows stands on row v, its row's pixels u apart, with the sum `below`.
-    void StandOnRow(std::int64_t v, std::int64_t u, std::int64_t below);
+    // A walk by rows as it stands: its next rows V, the left pixel of its upper row, the distance
+    // U in pixels from there to the row's right pixel, and its sums.
+    struct RowWalk {
+        std::int64_t V = -1;
+        std::uint32_t* LeftEnd = nullptr;
+        std::int64_t U = 0;
+        RowSums Sums;
+    };
+    // The walk by rows, for another to walk on (RowLanes); this one stands still till TakeBack.
+    RowWalk HandOver(const SpanWriter::Pixels& pixels) const
+    {
+        return RowWalk { m_v, LeftEnd(pixels), m_u, SumsOfRows() };
+    }
+    // Goes on from where another walked the rows to: row v, its row's pixels u apart, with the
+    // sum `below` of RowSums.
+    void TakeBack(std::int64_t v, std::int64_t u, std::int64_t below) { StandOnRow(v, u, below); }
     // The pairs of rows a walk by rows at distance v writes down to `last`, the middle ones left.
     static std::int64_t RowsDown(std::int64_t v, std::int64_t last)
     {
         const std::int64_t stop = std::max<std::int64_t>(last, 2);
         return v >= stop ? (v - stop) / 2 + 1 : 0;
     }
+
+private:
+    void StrokeColumns(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void StartRows(std::int64_t v, std::int64_t u);
+    void StrokeRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    void FinishRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+
+    RowSums SumsOfRows() const;
+    // The walk by rows stands on row v, its row's pixels u apart, with the sum `below`.
+    void StandOnRow(std::int64_t v, std::int64_t u, std::int64_t below);
     void StrokeMiddle(const SpanWriter::Pixels& pixels, std::uint32_t pen);
     // The left pixel of the upper row the walk stands on.
     std::uint32_t* LeftEnd(const SpanWriter::Pixels& pixels) const

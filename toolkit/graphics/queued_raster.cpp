@@ -13,8 +13,9 @@ constexpr std::size_t queueLimit = 4096;
 // The pairs of mirror rows of one band: small enough that the band's rows, and the next band's
 // asked for meanwhile, stay in the cache while every queued figure passes over them.
 constexpr std::int64_t bandPairs = 8;
-// The next rows of a stroke whose walk lanes of an earlier walk have taken over.
-constexpr std::int64_t neverDue = std::numeric_limits<std::int64_t>::min();
+// The next rows of a stroke whose rows the lanes of an earlier walk write: below the last rows
+// of any band, so that the pass over the walks never stops at it.
+constexpr std::int64_t writtenByLanes = std::numeric_limits<std::int64_t>::min();
 
 bool inside(const TRect& inner, const TRect& outer)
 {
@@ -278,7 +279,7 @@ void QueuedRaster::PaintQueued(const QRect& clip)
                 m_due[i] = m_rows[walk.Index].Next();
                 continue;
             }
-            fetch.Some();
+            fetch.RequestShare();
             ++strokes;
             EllipseStroke& stroke = m_strokes[walk.Index];
             if (walk.Lanes == 0 && (!stroke.WalksRows() || !StartLanes(i))) {
@@ -305,16 +306,16 @@ bool QueuedRaster::StartLanes(std::size_t first)
     std::array<EllipseStroke*, RowLanes::Count> strokes {};
     for (std::size_t i = 0; i < RowLanes::Count; ++i) {
         const Walk& walk = m_walks[first + i];
-        if (!walk.Stroke || m_due[first + i] == neverDue || walk.Lanes != 0
+        if (!walk.Stroke || m_due[first + i] == writtenByLanes || walk.Lanes != 0
             || walk.Source->Pen != head.Source->Pen
-            || !RowLanes::Joins(m_strokes[walk.Index], next))
+            || !RowLanes::MayJoin(m_strokes[walk.Index], next))
             return false;
         strokes[i] = &m_strokes[walk.Index];
     }
     m_lanes.emplace_back(strokes, m_writer.Direct());
     m_walks[first].Lanes = std::uint32_t(m_lanes.size());
     for (std::size_t i = 1; i < RowLanes::Count; ++i)
-        m_due[first + i] = neverDue;
+        m_due[first + i] = writtenByLanes;
     return true;
 }
 
@@ -341,8 +342,8 @@ std::int64_t QueuedRaster::StartWalks(const TRect& clip, const TRect& around)
         walk.Source = &figure;
         walk.Around = paintsAround;
         walk.Whole = inside(bounds, clip);
-        walk.Stroke
-            = walk.Whole && figure.Outline && !figure.Interior && EllipseStroke::Suits(bounds);
+        walk.Stroke = walk.Whole && figure.Outline && !figure.Interior
+            && EllipseStroke::SuitsEllipse(bounds);
         if (walk.Stroke) {
             walk.Index = std::uint32_t(m_strokes.size());
             m_due.push_back(m_strokes.emplace_back(bounds).Next());

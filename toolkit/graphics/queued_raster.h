@@ -82,7 +82,7 @@ private:
     std::vector<Walk> m_walks;
     // The distance of each walk's next rows, kept apart from the walks: in most bands most walks
     // wait, and passing over them should touch only this. Lanes' followers never come due
-    // (neverDue): the first stroke of their lanes walks them.
+    // (writtenByLanes): the first stroke of their lanes walks them.
     std::vector<std::int64_t> m_due;
     std::vector<EllipseStroke> m_strokes;
     std::vector<EllipseWalk<std::uint64_t>> m_rows;
