@@ -2,6 +2,7 @@
 
 #include "span_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Writes the outline of an ellipse that lies wholly within the image and FitsNarrowWalk: the

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
