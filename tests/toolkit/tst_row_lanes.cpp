@@ -1,7 +1,7 @@
 // Four outlines walked together in lanes write the pixels that their strokes write one by one,
 // band by band, with either kernel, whatever their shapes around the one middle row.
+#include "ellipse_stroke.h"
 #include "lane_walk.h"
-#include "raster.h"
 #include "row_lanes.h"
 
 #include <QImage>
@@ -48,7 +48,7 @@ bool walk(Strokes& strokes, QImage& image, std::int64_t pairs, LaneKernel kernel
         if (kernel && lanes.empty()) {
             const std::int64_t next = strokes[0].Next();
             if (std::all_of(strokes.begin(), strokes.end(), [next](const EllipseStroke& stroke) {
-                    return RowLanes::Joins(stroke, next);
+                    return RowLanes::MayJoin(stroke, next);
                 })) {
                 lanes.emplace_back(
                     std::array { &strokes[0], &strokes[1], &strokes[2], &strokes[3] }, pixels,
@@ -120,7 +120,7 @@ private slots:
                     = random.bounded(std::max(30, width / 2), std::min(1000, 2 * width));
                 const TRect r { 500 - width / 2, 500 - height / 2, 500 - width / 2 + width,
                     500 - height / 2 + height };
-                if (r.Top + r.Bottom == 1000 && EllipseStroke::Suits(r))
+                if (r.Top + r.Bottom == 1000 && EllipseStroke::SuitsEllipse(r))
                     bounds.push_back(r);
             }
             addRows(qPrintable(QStringLiteral("random %1").arg(set)), bounds);
@@ -142,7 +142,7 @@ private slots:
             height = std::max(height, r.Bottom + 1);
         }
         for (const TRect& r : bounds)
-            QVERIFY(EllipseStroke::Suits(r));
+            QVERIFY(EllipseStroke::SuitsEllipse(r));
         QImage expected(width, height, QImage::Format_RGB32);
         expected.fill(Qt::white);
         QImage actual = expected.copy();

@@ -1,13 +1,15 @@
 // The canvas's figures, pixel by pixel, on the offscreen platform: the edge rule, the picture of
-// many rings against the plain picture of every figure filled and then outlined in order, and
-// the same pixels whichever way the paint reaches them.
+// many rings against the reference rasterizer's picture of every figure filled and then outlined
+// in order, and the same pixels whichever way the paint reaches them.
 #include "Rings.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
 #include "canvas.h"
 #include "class_registry.h"
-#include "raster.h"
+#include "ellipse_walk.h"
+#include "reference_raster.h"
+#include "span_writer.h"
 #include "toolkit_test_main.h"
 #include "viewer_start.h"
 
@@ -62,36 +64,30 @@ std::vector<TRect> ringsOf(int width, int height, int count)
     return figures;
 }
 
-// The plain picture, painted here from the rows of each figure: every ellipse filled whole with
-// the brush, then outlined with the pen, one after the other.
-void paintPlain(QImage& image, const std::vector<TRect>& ellipses, QRgb pen, QRgb brush)
+// Paints a figure into the image as the reference rasterizer states the rule: filled whole when
+// `fill`, then outlined when `outline`.
+void paintReference(QImage& image, CanvasShape kind, const TRect& bounds, bool outline, bool fill,
+    QRgb pen, QRgb brush)
 {
-    const auto fill = [&image](int y, int left, int right, QRgb color) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (std::max(left, 0) < std::min(right, image.width()))
-            std::fill(line + std::max(left, 0), line + std::min(right, image.width()), color);
-    };
-    for (const TRect& bounds : ellipses) {
-        const int top = std::max(bounds.Top, 0);
-        const int bottom = std::min(bounds.Bottom, image.height());
-        if (bounds.IsEmpty() || top >= bottom)
-            continue;
-        ForEachEllipseRow(bounds, top, bottom, [&](int y, const RowSpans& row) {
-            fill(y, row.Left, row.Right, brush);
-            fill(y, row.Left, row.InteriorLeft, pen);
-            fill(y, row.InteriorRight, row.Right, pen);
+    PaintReferenceFigure(kind, bounds, outline, fill, pen, brush,
+        TRect { 0, 0, image.width(), image.height() },
+        [&image](int y, int left, int right, QRgb color) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line + left, line + right, color);
         });
-    }
 }
 
-// The plain picture of an outline alone, drawn over what the image holds.
-void paintPlainOutline(QImage& image, const TRect& bounds, QRgb pen)
+// The reference picture of ellipses drawn one after the other, each filled and outlined.
+void paintReference(QImage& image, const std::vector<TRect>& ellipses, QRgb pen, QRgb brush)
 {
-    ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, [&](int y, const RowSpans& row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(line + row.Left, line + row.InteriorLeft, pen);
-        std::fill(line + row.InteriorRight, line + row.Right, pen);
-    });
+    for (const TRect& bounds : ellipses)
+        paintReference(image, CanvasShape::Ellipse, bounds, true, true, pen, brush);
+}
+
+// The reference picture of an outline alone, drawn over what the image holds.
+void paintReferenceOutline(QImage& image, const TRect& bounds, QRgb pen)
+{
+    paintReference(image, CanvasShape::Ellipse, bounds, true, false, pen, 0);
 }
 
 // Where two images differ first, for the failure message.
@@ -159,12 +155,12 @@ private:
         enterCount(*m_form, count);
         return *m_form;
     }
-    // The viewer's picture as the plain path paints it: the window colour, then the rings.
-    static QImage plainViewer(int width, int height, int count)
+    // The viewer's picture as the reference paints it: the window colour, then the rings.
+    static QImage referenceViewer(int width, int height, int count)
     {
         QImage expected = blankImage(width, height);
         expected.fill(ColorToRGB(clBtnFace));
-        paintPlain(expected, ringsOf(width, height, count), black, white);
+        paintReference(expected, ringsOf(width, height, count), black, white);
         return expected;
     }
 
@@ -342,24 +338,41 @@ private Q_SLOTS:
             QCOMPARE(paintedBounds(image).size(), QSize(width, height));
     }
 
-    // The walk in 128 bits, which figures too large for 64 bits take, gives the rows that the
-    // walk in 64 bits gives.
-    void wideWalkAgrees()
+    // The walk in 128 bits, which figures too large for 64 bits take, and the walk in 64 bits
+    // give every row of the figure as the rule states it, whole, however far it reaches.
+    void walksGiveTheRuleRows()
     {
         const TRect cases[] = { { 0, 0, 1, 1 }, { 3, 4, 8, 11 }, { -10, 5, 290, 205 },
-            { 0, 0, 3840, 2160 }, { -5, -7, 64995, -4 }, { 100, 100, 103, 60100 } };
+            { 0, 0, 3840, 2160 }, { -5, -7, 64995, -4 }, { 100, 100, 103, 60100 },
+            { 0, 0, 2, 70001 }, { -2000000000, 0, 2000000000, 31 } };
+        using Row = std::tuple<int, int, int, int, int>;
         for (const TRect& bounds : cases) {
-            std::vector<std::tuple<int, int, int, int, int, int>> narrow;
-            std::vector<std::tuple<int, int, int, int, int, int>> wide;
-            const auto into = [](auto& rows) {
-                return [&rows](int upper, int lower, const RowSpans& row) {
-                    rows.emplace_back(
-                        upper, lower, row.Left, row.InteriorLeft, row.InteriorRight, row.Right);
+            std::vector<Row> expected;
+            for (int y = bounds.Top; y < bounds.Bottom; ++y) {
+                const ReferenceRow row = ReferenceRowOf(CanvasShape::Ellipse, bounds, y);
+                expected.emplace_back(y, int(row.Figure.Left), int(row.Interior.Left),
+                    int(row.Interior.Right), int(row.Figure.Right));
+            }
+            const auto rowsOf = [&bounds](auto walk) {
+                std::vector<Row> rows;
+                const auto add = [&rows](int y, const RowSpans& row) {
+                    rows.emplace_back(y, row.Left, row.InteriorLeft, row.InteriorRight, row.Right);
                 };
+                walk.WalkTo(0, [&](int upper, int lower, const RowSpans& row) {
+                    add(upper, row);
+                    if (lower != upper)
+                        add(lower, row);
+                });
+                std::sort(rows.begin(), rows.end());
+                return rows;
             };
-            EllipseWalk<std::uint64_t>(bounds, bounds.Top, bounds.Bottom).WalkTo(0, into(narrow));
-            EllipseWalk<Raster::Wide>(bounds, bounds.Top, bounds.Bottom).WalkTo(0, into(wide));
-            QCOMPARE(wide, narrow);
+            const auto width = std::int64_t(bounds.Right) - bounds.Left;
+            const auto height = std::int64_t(bounds.Bottom) - bounds.Top;
+            if (FitsNarrowWalk(width, height))
+                QCOMPARE(rowsOf(EllipseWalk<std::uint64_t>(bounds, bounds.Top, bounds.Bottom)),
+                    expected);
+            QCOMPARE(
+                rowsOf(EllipseWalk<Raster::Wide>(bounds, bounds.Top, bounds.Bottom)), expected);
         }
     }
 
@@ -385,7 +398,7 @@ private Q_SLOTS:
             canvas.Ellipse(flat.Left, flat.Top, flat.Right, flat.Bottom);
         });
         QImage expected = blankImage(40, 30);
-        paintPlain(expected, { flat }, black, white);
+        paintReference(expected, { flat }, black, white);
         COMPARE_IMAGES(image, expected);
         QCOMPARE(image.pixel(20, 0), black);
         QCOMPARE(image.pixel(20, 15), white);
@@ -419,7 +432,7 @@ private Q_SLOTS:
         }
         QImage expected = blankImage(width, height);
         for (const TRect& bounds : outlines)
-            paintPlainOutline(expected, bounds, black);
+            paintReferenceOutline(expected, bounds, black);
         QImage actual = blankImage(width, height);
         paintWithCanvas(actual, [&](TCanvas& canvas) {
             canvas.Brush->Style = bsClear;
@@ -445,7 +458,7 @@ private Q_SLOTS:
         const auto penOf = [&](std::size_t i) { return pens[(i / std::size_t(run)) % 3]; };
         QImage expected = blankImage(640, 400);
         for (std::size_t i = 0; i < rings.size(); ++i)
-            paintPlainOutline(expected, rings[i], ColorToRGB(penOf(i)));
+            paintReferenceOutline(expected, rings[i], ColorToRGB(penOf(i)));
         QImage actual = blankImage(640, 400);
         paintWithCanvas(actual, [&](TCanvas& canvas) {
             canvas.Brush->Style = bsClear;
@@ -481,7 +494,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         const std::vector<TRect> rings = ringsOf(width, height, count);
         QImage expected = blankImage(width, height);
-        paintPlain(expected, rings, black, white);
+        paintReference(expected, rings, black, white);
 
         QImage rings1 = blankImage(width, height);
         paintWithCanvas(rings1, [&](TCanvas& canvas) {
@@ -540,26 +553,12 @@ private Q_SLOTS:
         };
         // NOTE: each prefix of the steps, so that a later figure cannot hide an earlier fault.
         QImage expected = blankImage(230, 150);
-        const auto fill = [&expected](int y, int left, int right, QRgb color) {
-            for (int x = left; x < right; ++x)
-                expected.setPixel(x, y, color);
-        };
         for (std::size_t count = 1; count <= std::size(steps); ++count) {
             const Step& step = steps[count - 1];
             const TRect bounds { step.Bounds.left(), step.Bounds.top(), step.Bounds.right() + 1,
                 step.Bounds.bottom() + 1 };
-            const auto plainRow = [&](int y, const RowSpans& row) {
-                if (step.Fill)
-                    fill(y, row.Left, row.Right, ColorToRGB(step.Brush));
-                if (step.Outline) {
-                    fill(y, row.Left, row.InteriorLeft, ColorToRGB(step.Pen));
-                    fill(y, row.InteriorRight, row.Right, ColorToRGB(step.Pen));
-                }
-            };
-            if (step.Ellipse)
-                ForEachEllipseRow(bounds, bounds.Top, bounds.Bottom, plainRow);
-            else
-                ForEachRectangleRow(bounds, bounds.Top, bounds.Bottom, plainRow);
+            paintReference(expected, step.Ellipse ? CanvasShape::Ellipse : CanvasShape::Rectangle,
+                bounds, step.Outline, step.Fill, ColorToRGB(step.Pen), ColorToRGB(step.Brush));
 
             QImage actual = blankImage(230, 150);
             paintWithCanvas(actual, [&](TCanvas& canvas) {
@@ -710,31 +709,15 @@ private Q_SLOTS:
         }
 
         QImage expected = blankImage(width, height);
-        const auto fill = [&expected](int y, int left, int right, QRgb color) {
-            for (int x = std::max(left, 0); x < std::min(right, expected.width()); ++x)
-                expected.setPixel(x, y, color);
-        };
         for (const Step& step : steps) {
-            const TRect& b = step.Bounds;
-            const int top = std::max(b.Top, 0);
-            const int bottom = std::min(b.Bottom, height);
-            if (step.What == Erase || step.What == Fill) {
-                for (int y = top; y < bottom; ++y)
-                    fill(y, b.Left, b.Right, ColorToRGB(step.Color));
-                continue;
-            }
-            const auto plainRow = [&](int y, const RowSpans& row) {
-                if (step.Interior)
-                    fill(y, row.Left, row.Right, ColorToRGB(step.Color));
-                if (step.Outline) {
-                    fill(y, row.Left, row.InteriorLeft, black);
-                    fill(y, row.InteriorRight, row.Right, black);
-                }
-            };
-            if (step.What == Rect)
-                ForEachRectangleRow(b, top, bottom, plainRow);
+            const QRgb color = ColorToRGB(step.Color);
+            if (step.What == Erase || step.What == Fill)
+                paintReference(
+                    expected, CanvasShape::Rectangle, step.Bounds, false, true, 0, color);
             else
-                ForEachEllipseRow(b, top, bottom, plainRow);
+                paintReference(expected,
+                    step.What == Rect ? CanvasShape::Rectangle : CanvasShape::Ellipse, step.Bounds,
+                    step.Outline, step.Interior, black, color);
         }
 
         const auto draw = [&](TCanvas& canvas) {
@@ -800,7 +783,7 @@ private Q_SLOTS:
         std::vector<TRect> moved;
         for (const TRect& r : rings)
             moved.push_back(TRect { r.Left + 20, r.Top + 10, r.Right + 20, r.Bottom + 10 });
-        paintPlain(expected, moved, black, white);
+        paintReference(expected, moved, black, white);
 
         const auto draw = [&](TCanvas& canvas) {
             for (const TRect& r : rings)
@@ -868,7 +851,7 @@ private Q_SLOTS:
         QCOMPARE(form.ClientWidget()->size(), QSize(width, height));
         QImage actual = blankImage(width, height);
         form.ClientWidget()->render(&actual);
-        COMPARE_IMAGES(actual, plainViewer(width, height, count));
+        COMPARE_IMAGES(actual, referenceViewer(width, height, count));
     }
 
     void partialUpdate_data()
@@ -895,7 +878,7 @@ private Q_SLOTS:
         QImage actual = blankImage(536, 321);
         // NOTE: render puts the region's top left corner at the offset given.
         form.ClientWidget()->render(&actual, region.boundingRect().topLeft(), region);
-        QImage expected = plainViewer(536, 321, 10);
+        QImage expected = referenceViewer(536, 321, 10);
         for (int y = 0; y < expected.height(); ++y) {
             for (int x = 0; x < expected.width(); ++x) {
                 if (!region.contains(QPoint(x, y)))
@@ -922,7 +905,7 @@ private Q_SLOTS:
         const QImage actual
             = window.copy(QRect(origin, client->size())).convertToFormat(QImage::Format_RGB32);
         COMPARE_IMAGES(
-            actual, plainViewer(client->width(), client->height(), Form1->GetEllipseCount()));
+            actual, referenceViewer(client->width(), client->height(), Form1->GetEllipseCount()));
         Form1->Hide();
     }
 

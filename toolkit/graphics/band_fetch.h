@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster.h"
+#include "span_writer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +22,10 @@ public:
         std::pair<int, int> columns);
 
     // Starts on the band of `pairs` pairs of rows from distance `band` inwards, its requests
-    // shared among `strokes` calls of Some.
+    // shared among `strokes` calls of RequestShare.
     void Start(std::int64_t band, std::int64_t pairs, std::size_t strokes);
-    // Issues the next share of the requests.
-    void Some()
+    // Asks memory for the next share of the band's lines: one stroke's share.
+    void RequestShare()
     {
         if (m_line)
             Request(m_share);

@@ -47,6 +47,8 @@ public:
 
 private:
     void DrawFigure(CanvasShape kind, const TRect& bounds);
+    // Throws unless a paint is in progress.
+    void RequirePainting() const;
 
     TPen m_pen;
     TBrush m_brush;

@@ -1,6 +1,6 @@
 #include "row_lanes.h"
 
-bool RowLanes::Joins(const EllipseStroke& stroke, std::int64_t next)
+bool RowLanes::MayJoin(const EllipseStroke& stroke, std::int64_t next)
 {
     return stroke.WalksRows() && stroke.Next() == next && next >= 2;
 }
@@ -9,19 +9,18 @@ RowLanes::RowLanes(const std::array<EllipseStroke*, Count>& strokes,
     const SpanWriter::Pixels& pixels, LaneKernel kernel)
     : m_kernel(kernel)
     , m_strokes(strokes)
-    , m_v(strokes[0]->m_v)
+    , m_v(strokes[0]->Next())
 {
     auto& sums = m_lanes.Sums;
     for (std::size_t i = 0; i < Count; ++i) {
-        const EllipseStroke& stroke = *strokes[i];
-        const EllipseStroke::RowSums rows = stroke.SumsOfRows();
-        sums[LaneSums::Below][i] = rows.Below;
-        sums[LaneSums::LimitStep][i] = rows.LimitStep;
-        sums[LaneSums::ReachStep][i] = rows.ReachStep;
-        sums[LaneSums::LimitDecrease][i] = rows.LimitDecrease;
-        sums[LaneSums::ReachIncrease][i] = rows.ReachIncrease;
-        sums[LaneSums::Left][i] = stroke.LeftEnd(pixels) - pixels.Bits;
-        sums[LaneSums::Right][i] = sums[LaneSums::Left][i] + stroke.m_u;
+        const EllipseStroke::RowWalk walk = strokes[i]->HandOver(pixels);
+        sums[LaneSums::Below][i] = walk.Sums.Below;
+        sums[LaneSums::LimitStep][i] = walk.Sums.LimitStep;
+        sums[LaneSums::ReachStep][i] = walk.Sums.ReachStep;
+        sums[LaneSums::LimitDecrease][i] = walk.Sums.LimitDecrease;
+        sums[LaneSums::ReachIncrease][i] = walk.Sums.ReachIncrease;
+        sums[LaneSums::Left][i] = walk.LeftEnd - pixels.Bits;
+        sums[LaneSums::Right][i] = sums[LaneSums::Left][i] + walk.U;
     }
 }
 
@@ -35,16 +34,16 @@ void RowLanes::StrokeTo(std::int64_t last, const SpanWriter::Pixels& pixels, std
     m_v -= 2 * count;
     // NOTE: the middle rows may belong to the next band; till then the lanes keep the walks.
     if (m_v < 2 && m_v >= last)
-        HandBack(last, pixels, pen);
+        HandBackMiddleRows(last, pixels, pen);
 }
 
-// The middle rows are the strokes' own.
-void RowLanes::HandBack(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
+void RowLanes::HandBackMiddleRows(
+    std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen)
 {
     const auto& sums = m_lanes.Sums;
     for (std::size_t i = 0; i < Count; ++i) {
         EllipseStroke& stroke = *m_strokes[i];
-        stroke.StandOnRow(
+        stroke.TakeBack(
             m_v, sums[LaneSums::Right][i] - sums[LaneSums::Left][i], sums[LaneSums::Below][i]);
         stroke.StrokeTo(last, pixels, pen);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ellipse_stroke.h"
 #include "lane_walk.h"
-#include "raster.h"
 
 #include <array>
 
@@ -17,11 +17,11 @@ public:
 
     // Whether the stroke may go on in lanes with others whose next rows lie at `next`: it walks
     // rows, stands on those rows, and they are not yet the middle ones.
-    static bool Joins(const EllipseStroke& stroke, std::int64_t next);
+    static bool MayJoin(const EllipseStroke& stroke, std::int64_t next);
 
-    // Takes over the walks of strokes that all Join at the first one's next rows; the strokes stand
-    // still until the lanes reach the middle rows and hand the walks back to finish there. The
-    // kernel walks the lanes.
+    // Takes over the walks of strokes that all MayJoin at the first one's next rows; the strokes
+    // stand still until the lanes reach the middle rows and hand the walks back to finish there.
+    // The kernel walks the lanes.
     RowLanes(const std::array<EllipseStroke*, Count>& strokes, const SpanWriter::Pixels& pixels,
         LaneKernel kernel = ChosenLaneKernel());
 
@@ -31,7 +31,8 @@ public:
     void StrokeTo(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
 
 private:
-    void HandBack(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
+    // Hands the walks back to their strokes, which write the middle rows themselves.
+    void HandBackMiddleRows(std::int64_t last, const SpanWriter::Pixels& pixels, std::uint32_t pen);
 
     LaneSums m_lanes;
     LaneKernel m_kernel = nullptr;
