@@ -40,6 +40,24 @@ TRect rect(int left, int top, int width, int height)
     return TRect { left, top, left + width, top + height };
 }
 
+// A 400 x 400 form shown with a top-aligned panel 300 high, which fits it without a scroll bar.
+struct FormWithPanel {
+    std::unique_ptr<TForm> Form;
+    TPanel* Panel;
+};
+
+FormWithPanel shownFormWithTopPanel()
+{
+    FormWithPanel made { std::make_unique<TForm>(nullptr), nullptr };
+    made.Panel = new TPanel(made.Form.get());
+    made.Panel->SetParent(made.Form.get());
+    made.Panel->SetAlign(alTop);
+    made.Panel->SetHeight(300);
+    made.Form->SetBounds(100, 100, 400, 400);
+    made.Form->Show();
+    return made;
+}
+
 } // namespace
 
 class TestFormGeometry : public QObject {
@@ -302,13 +320,7 @@ void TestFormGeometry::windowLayout()
 // time for a client area the form never kept.
 void TestFormGeometry::barShownByAResizeResizesTheClientOnce()
 {
-    const auto form = std::make_unique<TForm>(nullptr);
-    auto* panel = new TPanel(form.get());
-    panel->SetParent(form.get());
-    panel->SetAlign(alTop);
-    panel->SetHeight(300);
-    form->SetBounds(100, 100, 400, 400);
-    form->Show();
+    const auto [form, panel] = shownFormWithTopPanel();
     QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
     QVERIFY(!form->VertScrollBar()->Visible());
     std::vector<QSize> seen;
@@ -329,13 +341,7 @@ void TestFormGeometry::barShownByAResizeResizesTheClientOnce()
 // from inside the layout, which then must not put back what it had chosen before.
 void TestFormGeometry::resizeHandlerThatGrowsTheControlsGetsTheBar()
 {
-    const auto form = std::make_unique<TForm>(nullptr);
-    auto* panel = new TPanel(form.get());
-    panel->SetParent(form.get());
-    panel->SetAlign(alTop);
-    panel->SetHeight(300);
-    form->SetBounds(100, 100, 400, 400);
-    form->Show();
+    const auto [form, panel] = shownFormWithTopPanel();
     QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
     form->OnResize = TNotifyEvent([&](TObject*) { panel->SetHeight(500); });
 
