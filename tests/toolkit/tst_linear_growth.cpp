@@ -20,14 +20,12 @@ QString describe(int count, const std::function<QString(int)>& component, const 
     return around.arg(inner);
 }
 
-// NOTE: in drop-downs of their own, a fiftieth of them each: Qt searches a menu's whole list
-// of actions as each is added, which is its own growth, not the reader's.
-QString menuItems(int count)
+// Menu items spread evenly over a number of drop-downs.
+QString menuItems(int count, int dropDowns)
 {
-    constexpr int dropDowns = 50;
     return describe(
         count,
-        [count](int i) {
+        [count, dropDowns](int i) {
             QString text;
             if (i % (count / dropDowns) == 0)
                 text += QStringLiteral("    object File%1: TMenuItem\n      Caption = \"File\"\n")
@@ -88,11 +86,32 @@ private slots:
     void readAndFreeGrowLinearly();
 };
 
+namespace {
+
+struct GrowthCase {
+    QString (*describe)(int count);
+    int bound;
+};
+
+// NOTE: well below quadratic (16) growth, which the faults gave (17 to 19 times), and far
+// enough above linear (4) that load elsewhere on the machine does not tip it: panels and items
+// over many drop-downs take 4 to 4.5 times. Items of one drop-down take 6.5 to 8: Qt searches
+// the drop-down's whole list of actions for each one it is given, a growth of its own that a
+// plain menu given the same actions alone shows as 8 to 12 times.
+const GrowthCase growthCases[] = {
+    { [](int count) { return menuItems(count, 50); }, 6 },
+    { &topPanels, 6 },
+    { [](int count) { return menuItems(count, 1); }, 10 },
+};
+
+} // namespace
+
 void TestLinearGrowth::readAndFreeGrowLinearly_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("menu items") << 0;
+    QTest::newRow("menu items over 50 drop-downs") << 0;
     QTest::newRow("top-aligned panels") << 1;
+    QTest::newRow("items of one drop-down") << 2;
 }
 
 // Four times the components took sixteen times as long or more: the reader looked each new
@@ -102,7 +121,8 @@ void TestLinearGrowth::readAndFreeGrowLinearly_data()
 void TestLinearGrowth::readAndFreeGrowLinearly()
 {
     QFETCH(int, kind);
-    const auto text = kind == 0 ? &menuItems : &topPanels;
+    const GrowthCase& growth = growthCases[kind];
+    const auto text = growth.describe;
     const QString smallText = text(5000);
     const QString largeText = text(20000);
     // NOTE: the least of a few runs of each, taken in turn, so that a moment of load counts
@@ -115,11 +135,7 @@ void TestLinearGrowth::readAndFreeGrowLinearly()
     }
     qInfo("5000 in %lld us, 20000 in %lld us: %.1f times", small, large,
         double(large) / double(small));
-    // NOTE: well below quadratic (16) growth, which the faults gave (17 to 19 times), and far
-    // enough above linear (4) that load elsewhere on the machine does not tip it: both take
-    // 4 to 4.5 times. Freeing each child widget alone, Qt searched its parent's list of
-    // children, which took panels to between 5 and 8 times.
-    QVERIFY2(large <= 6 * small,
+    QVERIFY2(large <= growth.bound * small,
         qPrintable(QStringLiteral("5000 in %1 us, 20000 in %2 us").arg(small).arg(large)));
 }
 

@@ -167,9 +167,20 @@ void TMenuItem::Rebuild()
         m_dropDown->menuAction()->setVisible(m_command->isVisible());
     }
     m_dropDown->clear();
-    for (TMenuItem* item : m_items) {
-        item->Rebuild();
-        m_dropDown->addAction(item->Action());
+    ShowItemsIn(*m_dropDown);
+}
+
+// NOTE: filled from the end, each action goes in before the one added last. Qt searches the
+// widget's list for the action to insert before, which is then the first; added at the end, it
+// would search the whole list for none. Its search of the list for the action itself remains.
+void TMenuItem::ShowItemsIn(QWidget& widget)
+{
+    QAction* first = nullptr;
+    for (auto item = m_items.rbegin(); item != m_items.rend(); ++item) {
+        (*item)->Rebuild();
+        QAction* action = (*item)->Action();
+        widget.insertAction(first, action);
+        first = action;
     }
 }
 
@@ -218,8 +229,5 @@ void TMainMenu::Rebuild()
     if (!m_bar)
         return;
     m_bar->clear();
-    for (TMenuItem* item : m_items->m_items) {
-        item->Rebuild();
-        m_bar->addAction(item->Action());
-    }
+    m_items->ShowItemsIn(*m_bar.Get());
 }

@@ -47,6 +47,8 @@ public:
 private:
     friend class TMainMenu;
     void Rebuild();
+    // Rebuilds the items and shows their actions, in order, in an empty widget.
+    void ShowItemsIn(QWidget& widget);
     void ItemsChanged();
     void SetMenu(class TMainMenu* menu);
 
