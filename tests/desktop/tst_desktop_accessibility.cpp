@@ -165,6 +165,23 @@ Tree inside(const Tree& tree, const Accessible* window)
     return below;
 }
 
+// Why a screen reader's review of the screen would find nothing inside the window, or nothing:
+// the window is showing and its place holds that of everything shown inside it. The windows'
+// places once took only the strip the client panel left, the menu bar's, and the count dialog
+// was not showing.
+QString holdsWhatItShows(const Tree& tree, const Accessible* window)
+{
+    if (!window->Has("showing"))
+        return QStringLiteral("\"%1\" is not showing:\n%2").arg(window->Name, describe(tree));
+    for (const Accessible& node : inside(tree, window)) {
+        if (node.Has("showing") && !node.Place.isEmpty() && !window->Place.contains(node.Place)) {
+            return QStringLiteral("%1 \"%2\" lies outside its window:\n%3")
+                .arg(node.Role, node.Name, describe(tree));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 // What a screen reader reads of the programs: their windows' roles, names and states, and the
@@ -245,6 +262,7 @@ void TestDesktopAccessibility::mainWindowIsAFrame()
     QVERIFY2(main, qPrintable(describe(tree)));
     QCOMPARE(main->Role, QStringLiteral("frame"));
     QVERIFY2(!main->Has("modal"), qPrintable(describe(tree)));
+    VERIFY_NO_PROBLEM(holdsWhatItShows(tree, main));
 }
 
 void TestDesktopAccessibility::countDialogIsAModalDialog()
@@ -268,6 +286,7 @@ void TestDesktopAccessibility::countDialogIsAModalDialog()
     QVERIFY2(dialog, qPrintable(describe(tree)));
     QCOMPARE(dialog->Role, QStringLiteral("dialog"));
     QVERIFY2(dialog->Has("modal"), qPrintable(describe(tree)));
+    VERIFY_NO_PROBLEM(holdsWhatItShows(tree, dialog));
     const Tree controls = inside(tree, dialog);
     const auto edit = std::find_if(controls.begin(), controls.end(),
         [](const Accessible& node) { return node.Role == QLatin1String("text"); });
@@ -358,6 +377,7 @@ void TestDesktopAccessibility::editorControlsTellWhatTheyAre()
     const Accessible* main = window(tree, QStringLiteral("Векторный графический редактор"));
     QVERIFY2(main, qPrintable(describe(tree)));
     QCOMPARE(main->Role, QStringLiteral("frame"));
+    VERIFY_NO_PROBLEM(holdsWhatItShows(tree, main));
 
     QStringList palettes;
     for (const Accessible& node : tree) {

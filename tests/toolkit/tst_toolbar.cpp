@@ -185,6 +185,7 @@ private slots:
     void rebuildKeepsTheSelection_data();
     void rebuildKeepsTheSelection();
     void swatches();
+    void tabPassesOverAPaletteClippedAway();
     void edgePixels_data();
     void edgePixels();
 
@@ -610,6 +611,24 @@ void TestToolBar::rebuildKeepsTheSelection()
     QCOMPARE(face(button("C1")), up);
     act("click B4");
     QCOMPARE(downFlags(), QStringLiteral("000100|01"));
+}
+
+// A palette its parents clip away wholly is no Tab stop, as a hidden one is not: Tab landed on
+// buttons nobody could see, and Space changed a selection nobody saw change.
+void TestToolBar::tabPassesOverAPaletteClippedAway()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_form->Widget()));
+    QWidget* first = button("B1")->Widget();
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+    m_form->SetClientWidth(60);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    m_form->SetClientWidth(300);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button("C1")->Widget());
 }
 
 void TestToolBar::swatches()

@@ -8,6 +8,7 @@
 #include "paint_box.h"
 #include "scroll_box.h"
 #include "shape.h"
+#include "shown_part.h"
 #include "tool_button.h"
 #include "toolbar.h"
 
@@ -63,17 +64,18 @@ public:
         return holder ? QAccessible::queryAccessibleInterface(holder) : QAccessibleWidget::parent();
     }
     // NOTE: a control its parents clip away is not on the screen, as a hidden one is not; one
-    // clipped in part takes up only what shows of it.
+    // clipped in part takes up only what shows of it. What its own children cover is still its
+    // own: a window holds all that a screen reader finds inside it.
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (!state.invisible && widget()->visibleRegion().isEmpty())
+        if (!state.invisible && ShownPart(*widget()).isEmpty())
             state.offscreen = true;
         return state;
     }
     QRect rect() const override
     {
-        const QRect shown = widget()->visibleRegion().boundingRect();
+        const QRect shown = ShownPart(*widget());
         if (shown.isEmpty())
             return QAccessibleWidget::rect();
         return QRect(widget()->mapToGlobal(shown.topLeft()), shown.size());

@@ -3,11 +3,15 @@
 #include "form_window_host.h"
 #include "frame_extents.h"
 #include "icon_name.h"
+#include "shown_part.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QWindow>
+#include <utility>
+#include <vector>
 
 FormWindow::FormWindow(FormWindowHost* host)
     : m_host(host)
@@ -95,6 +99,28 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+// NOTE: a widget that could take the focus but that its parents clip away wholly, as a palette
+// past the window's edge, is passed over as a hidden one is: it takes no focus while Qt picks
+// the next widget, and gets its policy back once the focus has moved.
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> passedOver;
+    for (QWidget* widget = nextInFocusChain(); widget != this;
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this)
+            && ShownPart(*widget).isEmpty()) {
+            passedOver.emplace_back(widget, widget->focusPolicy());
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    const bool moved = QWidget::focusNextPrevChild(next);
+    for (const auto& [widget, policy] : passedOver) {
+        if (widget)
+            widget->setFocusPolicy(policy);
+    }
+    return moved;
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
