@@ -2,22 +2,20 @@
 # compile time went into them. GCC takes a precompiled header only where the macros it was made
 # with are defined alike (Qt Test's name the target's folders, so tests share one per folder),
 # and warns otherwise, which fails the build: a reuse that goes wrong shows.
-option(TK_PRECOMPILE_QT "Precompile Qt's headers for the toolkit, the programs and the tests" ON)
+# NOTE: what goes into the packages (the toolkit, the forms, the programs) is compiled without
+# them. GCC's precompiled header differs from one build to the next, and now and then the
+# objects compiled with it differ too (about one build in six, under load), so that two builds
+# of one commit would give different programs.
+option(TK_PRECOMPILE_QT "Precompile Qt's headers for the tests, their programs and the benchmarks"
+    ON)
 
 set(TK_QT_HEADERS <QApplication> <QImage> <QMenu> <QMenuBar> <QPainter> <QPointer> <QScrollBar>
     <QString> <QStringList> <QStyle> <QTimer> <QWidget>)
 
-# The target takes the precompiled Qt headers of the widget libraries and programs: those of
-# toolkit_base, which makes them.
+# The target, a program of the tests or a benchmark built on the toolkit, takes the precompiled
+# Qt headers they share.
 function(tk_widgets_headers target)
-    if(NOT TK_PRECOMPILE_QT)
-        return()
-    endif()
-    if(target STREQUAL "toolkit_base")
-        target_precompile_headers(${target} PRIVATE ${TK_QT_HEADERS})
-    else()
-        target_precompile_headers(${target} REUSE_FROM toolkit_base)
-    endif()
+    tk_group_headers(${target} widgets HEADERS ${TK_QT_HEADERS})
 endfunction()
 
 # The target takes the precompiled headers (Qt's and HEADERS) of its group, the first target

@@ -71,6 +71,16 @@ void TControl::LeaveWidgetToParent()
         unlink(*widget);
 }
 
+QWidget* TControl::Widget() const
+{
+    return m_widget.Get();
+}
+
+void TControl::DestroyWidget()
+{
+    m_widget.Reset();
+}
+
 void TControl::SetWidget(QWidget* widget)
 {
     m_widget.Reset(widget);

@@ -75,7 +75,7 @@ public:
     bool HandleAllocated() const { return m_handleAllocated; }
 
     // The widget that shows this control.
-    QWidget* Widget() const { return m_widget.Get(); }
+    QWidget* Widget() const;
 
     // Multiplies the stored positions and sizes by m / d, rounding to the nearest pixel.
     virtual void ChangeScale(int m, int d);
@@ -88,7 +88,7 @@ protected:
     void SetWidget(QWidget* widget);
     // Destroys the widget ahead of the control, for a subclass whose widget calls into it
     // other than through the link (a form's window).
-    void DestroyWidget() { m_widget.Reset(); }
+    void DestroyWidget();
     // Puts the stored bounds on the widget.
     virtual void ApplyBounds();
     // Records bounds that the widget already has, as after a move by the user.
