@@ -97,6 +97,31 @@ if wanted > 0:
 print("\n".join(heard))
 )";
 
+// Prints, one a line, each change of the showing state of the object with the name in the
+// application with the process id: the name and the new state. It prints "listening" first,
+// once the application has answered a call made after the listener was registered, so that the
+// application has heard of the listener by then.
+constexpr const char* ShowingEventsScript = R"(
+import sys
+import pyatspi
+from gi.repository import GLib
+
+pid, name = int(sys.argv[1]), sys.argv[2]
+loop = GLib.MainLoop()
+
+def hear(event):
+    if event.source.get_process_id() == pid and event.source.name == name:
+        print("%s=%d" % (name, event.detail1), flush=True)
+
+pyatspi.Registry.registerEventListener(hear, "object:state-changed:showing")
+for application in pyatspi.Registry.getDesktop(0):
+    if application is not None and application.get_process_id() == pid:
+        application.childCount
+print("listening", flush=True)
+GLib.timeout_add_seconds(60, loop.quit)
+loop.run()
+)";
+
 struct Accessible {
     int Depth = 0;
     QString Role;
@@ -513,13 +538,32 @@ void TestDesktopAccessibility::checkedChangesCarryTheNewState()
 }
 
 // A window too short for the left column clips the instrument palette away: its buttons say they
-// are not showing, and those that show in part take up only what shows.
+// are not showing, and those that show in part take up only what shows. A reader hears the
+// buttons go off the screen and come back, as it hears of hidden ones: one that keeps what it
+// heard read the palette on at the small size.
 void TestDesktopAccessibility::clippedButtonsAreNotShowing()
 {
     TurnOnAccessibility();
     Editor editor(*m_desktop);
     Tree tree;
     VERIFY_NO_PROBLEM(ReadEditorTree(editor, tree));
+    const QSize shown = m_desktop->ScreenRect(editor.Window()).size();
+    QProcess listener;
+    listener.setProcessEnvironment(m_desktop->Environment());
+    listener.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"), QString::fromUtf8(ShowingEventsScript),
+            QString::number(editor.Process().Pid()), buttonName(11) });
+    QString heard;
+    const auto hears = [&](const char* line) {
+        return m_desktop->WaitFor(
+            [&] {
+                listener.waitForReadyRead(0);
+                heard += QString::fromUtf8(listener.readAllStandardOutput());
+                return heard.split(QLatin1Char('\n')).contains(QLatin1String(line));
+            },
+            std::chrono::seconds(20));
+    };
+    QVERIFY2(hears("listening"), listener.readAllStandardError().constData());
     VERIFY_NO_PROBLEM(Resize(editor.Window(), QSize(500, 230)));
     const auto clipped = [&](const Tree& read) {
         if (m_desktop->ScreenRect(editor.Window()).size() != QSize(500, 230))
@@ -539,6 +583,11 @@ void TestDesktopAccessibility::clippedButtonsAreNotShowing()
         if (button->Has("showing"))
             QVERIFY2(client.contains(button->Place), qPrintable(describe(tree)));
     }
+    QVERIFY2(hears("ToolButton11=0"), qPrintable(heard));
+    VERIFY_NO_PROBLEM(Resize(editor.Window(), shown));
+    QVERIFY2(hears("ToolButton11=1"), qPrintable(heard));
+    listener.kill();
+    listener.waitForFinished();
 }
 
 // The menu bar of either program marks its active item while the pointer is over it, and while

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "clipping_watch.h"
 #include "color_names.h"
 #include "control_hints.h"
 #include "edit.h"
@@ -232,4 +233,6 @@ QAccessibleInterface* toolkitFactory(const QString&, QObject* object)
 void InstallAccessibility()
 {
     QAccessible::installFactory(toolkitFactory);
+    if (!qApp->findChild<ClippingWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        new ClippingWatch(qApp);
 }
